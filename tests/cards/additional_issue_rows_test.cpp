@@ -22,9 +22,11 @@ protected:
     /// The order of the transport company's passes, which plans 1,200 of its cards from S1.
     const DocumentNumber order{"VY0100000003"};
 
-    void openAtState() {
-        user.start([this] {
-            StateActionCall call{order, true, "DOVYDEJ"};
+    void openAtState() { openAtState(order); }
+    /// The additional issue's rows of an order, as its state's action opens them.
+    void openAtState(const DocumentNumber& of) {
+        user.start([this, of] {
+            StateActionCall call{of, true, "DOVYDEJ"};
             RunningChange change{.krokstavu = 1};
             call.change = &change;
             result = stateActions().run("STKORVADATA3", call);
@@ -117,12 +119,7 @@ TEST_F(AdditionalIssueRows, OnlyTheFirstThreeIssueLinesOfTheOrderFillTheRows) {
                                               {.kod = "KARTA2", .mnoz = 2, .lokace = "S1"},
                                               {.kod = "KARTA3", .mnoz = 3, .lokace = "S1"},
                                               {.kod = "KARTA4", .mnoz = 4, .lokace = "S1"}});
-    user.start([&] {
-        StateActionCall call{four, true, "DOVYDEJ"};
-        RunningChange change{.krokstavu = 1};
-        call.change = &change;
-        result = stateActions().run("STKORVADATA3", call);
-    });
+    openAtState(four);
     EXPECT_EQ(user.text("karty"), "KARTA1");
     EXPECT_EQ(user.text("karty1"), "KARTA2");
     EXPECT_EQ(user.text("karty2"), "KARTA3");
@@ -160,12 +157,7 @@ TEST_F(AdditionalIssueRows, AnItemWithoutSerialNumbersShowsItsStockAtOnce) {
     const DocumentNumber white =
         books->produce({"ZAKKARTY", 100, 0}, {{.kod = "BILA", .mnoz = 10, .lokace = "S1"}});
     const QStringList before = items(white);
-    user.start([&] {
-        StateActionCall call{white, true, "DOVYDEJ"};
-        RunningChange change{.krokstavu = 1};
-        call.change = &change;
-        result = stateActions().run("STKORVADATA3", call);
-    });
+    openAtState(white);
     EXPECT_EQ(user.text("karty"), "BILA");
     EXPECT_EQ(user.text("stavk"), "50");
     user.type("mkarty", "5").press("TAB").click("Uložit");

@@ -13,7 +13,7 @@
 #include "handles/sypris.h"
 #include "platform/files/files.h"
 #include "platform/values/text.h"
-#include "sample_plant.h"
+#include "counted_location.h"
 #include "support/box_widths.h"
 
 #include <gmock/gmock.h>
@@ -28,42 +28,9 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Not;
 
-class ConsumptionWriteOffEdges : public SamplePlant {
+class ConsumptionWriteOffEdges : public CountedLocation {
 protected:
-    void open() { user.chooseByKeys(cardMenu({"Nástroje skladu", "Inventurní odpis do spotřeby"})); }
-
-    void set(const QString& module, const QString& right, const Value& value) const {
-        openTable(sypris::table)
-            .insert({{sypris::jmeno, session().gaktjmeno},
-                     {sypris::modul, module},
-                     {sypris::typ, QString(QChar(char(value.type())))},
-                     {sypris::pravo, right},
-                     {sypris::val, value.toDisplay()}});
-    }
-
-    /// Receives new items into the location on 5 January at 40 a unit.
-    void stockUp(const QString& location, const std::vector<std::pair<QString, Decimal>>& items) {
-        std::vector<Line> received;
-        for (const auto& [code, quantity] : items) {
-            books->addItem(code,
-                           {{skcisl::popis, "Materiál " + code}, {skcisl::mjedn, "kg"}, {skcisl::acena, 40}});
-            received.push_back({code, quantity, 40, location});
-        }
-        books->on(Date(2026, 1, 5)).write("FP", received, {.partner = "PLASTIKON"});
-        books->on(today);
-    }
-
-    void countOn(const QString& day) { user.tabTo("dodata").press("CTRL+A", "DEL").type(day); }
     void clear(const QString& field) { user.tabTo(field).press("CTRL+A", "DEL", "TAB"); }
-
-    void count(const std::vector<std::pair<QString, QString>>& counted) {
-        const QStringList codes = user.column("bcmy", "Kód");
-        for (const auto& [code, quantity] : counted) {
-            const qsizetype row = codes.indexOf(code);
-            ASSERT_GE(row, 0) << code.toStdString() << " is not listed";
-            user.clickCell("bcmy", int(row), "Skutečnost").press("CTRL+A").type(quantity).press("ENTER");
-        }
-    }
 
     /// Types the book quantity of every listed row as counted, so that only what `count` types later differs.
     void countAsBooked() {
@@ -73,16 +40,6 @@ protected:
                 .press("CTRL+A")
                 .type(QString(states[row]).remove(u' '))
                 .press("ENTER");
-    }
-
-    std::vector<DocumentNumber> writeOffs() const {
-        std::vector<DocumentNumber> numbers;
-        for (const Record& header : openHeaders(books->unit("ID")).all()) {
-            if (header[sypohb::doklad].text().startsWith("ID") &&
-                QString(header[sypohb::popis]).startsWith("Inventura lokace"))
-                numbers.push_back(header[sypohb::doklad]);
-        }
-        return numbers;
     }
 
     /// A document's lines as "code description quantity receipt? unit price total stock value".
@@ -99,10 +56,6 @@ protected:
                         .join(' ');
         return rows;
     }
-
-    static QString fileText(const QString& path) { return fileExists(path) ? readText(path) : QString(); }
-
-    const Date today{2026, 1, 20};
 };
 
 // Worked by hand: at ST INV-A stands at 10 in the books and is counted 10, INV-B at 5 is counted 7, a surplus

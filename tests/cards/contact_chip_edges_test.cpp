@@ -1,4 +1,4 @@
-#include "card_plant.h"
+#include "planned_order.h"
 #include "cards/contact_chip/contact_chip_window.h"
 #include "cards/records/material_plan.h"
 #include "core/writes/row_writes.h"
@@ -43,20 +43,8 @@ struct ContactChipEdges : CardPlant {
 
     /// A live item of the order, as the plan would have made it.
     QString addItem(const QString& code, const Decimal& quantity, const QString& target) {
-        Cursor items = vy().open(skpzhb::table, "cislopz");
-        const QString key = order.text() + "Z" + QString::number(++added_).rightJustified(7, u'0');
-        Record item = books.lines(order).front();
-        item.set({{skpzhb::cislopz, key},
-                  {skpzhb::kod, code},
-                  {skpzhb::typ, "SK"},
-                  {skpzhb::hlav, false},
-                  {skpzhb::skstr, false},
-                  {skpzhb::mnoz, quantity},
-                  {skpzhb::mnobje, quantity},
-                  {skpzhb::cena, quantity},
-                  {skpzhb::dcena, quantity},
-                  {skpzhb::cillok, target}});
-        return MainIns(items, item, WriteContext(vy(), order))[skpzhb::cislopz];
+        return addPlannedItem(books, order, ++added_, code, quantity, target,
+                              {{skpzhb::mnobje, quantity}, {skpzhb::cena, quantity}, {skpzhb::dcena, quantity}});
     }
 
     /// The order's live plan rows as "type code 'figures' ATR".

@@ -4,6 +4,7 @@
 // the user is told beyond it.
 
 #include "counting_plant.h"
+#include "entry_checks.h"
 
 #include <gmock/gmock.h>
 
@@ -13,13 +14,7 @@ struct CountedBoxes : CountingPlant {
     /// Over the largest value the box takes, the user is told and stays in it.
     void expectRefused(const QString& box, const QString& over) {
         user.type(box, over).press("TAB");
-        const QString told =
-            user.isAsked("Číslo se do pole nevejde.") ? "Číslo se do pole nevejde." : user.notice();
-        EXPECT_TRUE(told.contains("Zadejte číslo od") || told.contains("Číslo se do pole nevejde."))
-            << box.toStdString() << ": " << told.toStdString();
-        if (user.isAsked("Zadejte číslo od"))
-            user.click("OK");
-        EXPECT_EQ(user.focus(), box);
+        expectToldOver(user, box);
     }
 
     /// The box takes `largest` and refuses `over`; it is left at 0.

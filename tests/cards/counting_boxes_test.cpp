@@ -1,7 +1,7 @@
 // The number boxes of the packing, chip check, print record correction and drying windows: each takes the
 // largest value of its mask and refuses one more, keeping the user in it, at the card plant's order
 // K2026-001.
-#include "counting_plant.h"
+#include "counted_boxes.h"
 
 #include <gmock/gmock.h>
 
@@ -10,19 +10,7 @@
 namespace tavelorn {
 namespace {
 
-struct CountingBoxes : CountingPlant {
-    /// Over the largest value the box takes, the user is told and stays in it.
-    void expectRefused(const QString& box, const QString& over) {
-        user.type(box, over).press("TAB");
-        const QString told =
-            user.isAsked("Číslo se do pole nevejde.") ? "Číslo se do pole nevejde." : user.notice();
-        EXPECT_TRUE(told.contains("Zadejte číslo od") || told.contains("Číslo se do pole nevejde."))
-            << box.toStdString() << ": " << told.toStdString();
-        if (user.isAsked("Zadejte číslo od"))
-            user.click("OK");
-        EXPECT_EQ(user.focus(), box);
-    }
-};
+using CountingBoxes = CountedBoxes;
 
 TEST_F(CountingBoxes, EachBoxTakesTheLargestValueOfItsMaskAndRefusesMore) {
     struct Box {

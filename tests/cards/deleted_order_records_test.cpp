@@ -1,6 +1,7 @@
 // The counting windows that book nothing but records, saved for an order that another user deleted meanwhile.
 #include "core/writes/write_context.h"
 #include "counting_plant.h"
+#include "entry_checks.h"
 
 #include <gmock/gmock.h>
 
@@ -29,10 +30,7 @@ TEST_F(DeletedOrderRecords, AnOrderDeletedWhileItStoodInTheWindowTakesNoRecords)
         openFromMenu(className);
         choose(serial);
         user.type(count, "12").type("rezie0", "5").pick("smena", "R");
-        const Unit unit = books.unitOf(gone);
-        Cursor headers = openHeaders(unit);
-        ASSERT_TRUE(headers.seek(gone));
-        headers.remove(WriteContext(unit));
+        ASSERT_TRUE(deletedMeanwhile(books, gone));
         user.click("Uložit");
         const bool told = user.isAsked(gone.text() + " neexistuje");
         EXPECT_TRUE(told) << "the save is refused with a message naming the order";
@@ -78,10 +76,7 @@ TEST_F(DeletedOrderRecords, NoOtherCountingWindowRecordsForAnOrderGone) {
                 user.type(field, text);
         }
         user.pick("smena", "R");
-        const Unit unit = books.unitOf(gone);
-        Cursor headers = openHeaders(unit);
-        ASSERT_TRUE(headers.seek(gone));
-        headers.remove(WriteContext(unit));
+        ASSERT_TRUE(deletedMeanwhile(books, gone));
         user.click("Uložit");
         const bool told = user.isAsked(gone.text() + " neexistuje");
         EXPECT_TRUE(told) << "the save is refused with a message naming the order";
@@ -124,10 +119,7 @@ TEST_F(DeletedOrderRecords, NoWindowBooksRecordsOrLinesForAnOrderGone) {
             user.type(field, text);
         if (shift)
             user.pick("smena", "R");
-        const Unit unit = books.unitOf(gone);
-        Cursor headers = openHeaders(unit);
-        ASSERT_TRUE(headers.seek(gone));
-        headers.remove(WriteContext(unit));
+        ASSERT_TRUE(deletedMeanwhile(books, gone));
         user.click("Uložit");
         bool told = false;
         for (int answered = 0; !told && answered < 6 && user.isAsked(""); ++answered) {

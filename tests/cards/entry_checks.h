@@ -34,6 +34,17 @@ inline void expectLargestNumbers(User& user, const std::vector<NumberBox>& width
     }
 }
 
+/// A number over the box's largest, just typed and left, is refused: the user is told, and stays in the box.
+inline void expectToldOver(User& user, const QString& box) {
+    const QString told =
+        user.isAsked("Číslo se do pole nevejde.") ? QString("Číslo se do pole nevejde.") : user.notice();
+    EXPECT_TRUE(told.contains("Zadejte číslo od") || told.contains("Číslo se do pole nevejde."))
+        << box.toStdString() << ": " << told.toStdString();
+    if (user.isAsked("Zadejte číslo od"))
+        user.click("OK");
+    EXPECT_EQ(user.focus(), box);
+}
+
 struct BoxFit {
     const char* box;
     const char* fits;

@@ -2,6 +2,7 @@
 // shows, what an order without signature panels issues, minutes kept in columns, and the boxes.
 
 #include "counting_plant.h"
+#include "entry_checks.h"
 #include "handles/skcisl.h"
 #include "handles/vyspec.h"
 
@@ -113,21 +114,9 @@ TEST_F(HotStampingEntry, NegativeMinutesAreRefusedWhateverTheRightsAndNegativeCo
 
 TEST_F(HotStampingEntry, CountsTakeEightDigitsAndMinutesFourBeforeTheComma) {
     open();
-    const struct {
-        const char* box;
-        const char* fits;
-        const char* over;
-    } cases[] = {{"sit0", "99999999", "123456789"}, {"podp", "99999999", "123456789"},
-                 {"odpc", "99999999", "123456789"}, {"odpp", "99999999", "123456789"},
-                 {"rezie0", "9999,999", "12345"},   {"pripr", "9999,999", "12345"}};
-    for (const auto& each : cases) {
-        SCOPED_TRACE(each.box);
-        user.retype(each.box, each.over).press("TAB");
-        EXPECT_EQ(user.notice(), "Číslo se do pole nevejde.");
-        EXPECT_EQ(user.focus(), each.box);
-        user.tabTo(each.box).press("CTRL+A").type(each.fits).press("TAB");
-        EXPECT_EQ(user.text(each.box), each.fits);
-    }
+    expectFits(user, {{"sit0", "99999999", "123456789"}, {"podp", "99999999", "123456789"},
+                      {"odpc", "99999999", "123456789"}, {"odpp", "99999999", "123456789"},
+                      {"rezie0", "9999,999", "12345"},   {"pripr", "9999,999", "12345"}});
 }
 
 // Worked by hand: on a table without minute columns 100 good cards, 2 destroyed holograms, 30 minutes of

@@ -12,7 +12,7 @@
 #include "handles/vytisk.h"
 #include "platform/files/files.h"
 #include "platform/values/text.h"
-#include "sample_plant.h"
+#include "printed_inks.h"
 #include "support/box_widths.h"
 
 #include <gmock/gmock.h>
@@ -23,18 +23,8 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-class InkSpreadingEdges : public SamplePlant {
+class InkSpreadingEdges : public PrintedInks {
 protected:
-    /// Receives the inks into the location today, 20 January 2026.
-    void stockUp(const QString& location, const std::vector<std::pair<QString, Decimal>>& items) {
-        std::vector<Line> received;
-        for (const auto& [code, quantity] : items) {
-            books->addItem(code, {{skcisl::popis, "Barva " + code}, {skcisl::mjedn, "kg"}});
-            received.push_back({code, quantity, 100, location});
-        }
-        books->write("FP", received, {.partner = "PLASTIKON"});
-    }
-
     void removeItem(const QString& code) const {
         Cursor items = books->unit("SK").open(skcisl::table, "kod");
         ASSERT_TRUE(items.seek(code));
@@ -46,15 +36,6 @@ protected:
         Cursor headers = openHeaders(books->unitOf(order));
         ASSERT_TRUE(headers.seek(order));
         headers.update({{sypohb::kodsest, code}, {sypohb::porident, Decimal(front)}, {sypohb::lident, back}});
-    }
-
-    void printed(const DocumentNumber& order, Date day, const QString& measure, const Decimal& sheets) const {
-        books->unitOf(order)
-            .open(vypreb::table)
-            .insert({{vypreb::doklad, order},
-                     {vypreb::stav, measure},
-                     {vypreb::mnoz, sheets},
-                     {vypreb::datzada, day}});
     }
 
     /// A print counter's run: the front and back counters at its start and end.
@@ -113,13 +94,6 @@ protected:
         user.type("oddata", from).type("dodata", to).type("lokace", location).press("TAB");
         user.click("Provést");
     }
-
-    QString audit() const {
-        return fileExists(writeOffAuditFile()) ? readText(writeOffAuditFile()) : QString();
-    }
-
-    const DocumentNumber a{"VY0100000001"};
-    const DocumentNumber b{"VY0100000002"};
 };
 
 // Worked by hand: a period of one day, one running backwards and a period without a location are refused

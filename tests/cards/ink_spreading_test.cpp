@@ -9,7 +9,7 @@
 #include "handles/sypohb.h"
 #include "platform/files/files.h"
 
-#include "sample_plant.h"
+#include "printed_inks.h"
 
 #include <gmock/gmock.h>
 
@@ -20,26 +20,12 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-class InkSpreading : public SamplePlant {
+class InkSpreading : public PrintedInks {
 protected:
-    void stockUp(const QString& location, const std::vector<std::pair<QString, Decimal>>& items) {
-        std::vector<Line> received;
-        for (const auto& [code, quantity] : items) {
-            books->addItem(code, {{skcisl::popis, "Barva " + code}, {skcisl::mjedn, "kg"}});
-            received.push_back({code, quantity, 100, location});
-        }
-        books->write("FP", received, {.partner = "PLASTIKON"});
-    }
-
     void sides(const DocumentNumber& order, int front, int back) const {
         Cursor headers = openHeaders(books->unitOf(order));
         ASSERT_TRUE(headers.seek(order));
         headers.update({{sypohb::porident, Decimal(front)}, {sypohb::lident, back}});
-    }
-
-    void printed(const DocumentNumber& order, Date day, const QString& measure, const Decimal& sheets) const {
-        books->unitOf(order).open(vypreb::table).insert(
-            {{vypreb::doklad, order}, {vypreb::stav, measure}, {vypreb::mnoz, sheets}, {vypreb::datzada, day}});
     }
 
     QStringList writtenOff(const DocumentNumber& order, const QString& code) const {
@@ -67,11 +53,6 @@ protected:
         user.chooseByKeys(cardMenu({"Nástroje skladu", "Rozpouštění barev"}));
         user.type("oddata", from).type("dodata", to).type("lokace", location).press("TAB");
     }
-
-    QString audit() const { return fileExists(writeOffAuditFile()) ? readText(writeOffAuditFile()) : QString(); }
-
-    const DocumentNumber a{"VY0100000001"};
-    const DocumentNumber b{"VY0100000002"};
 };
 
 TEST_F(InkSpreading, AssemblesTheShortfallsIntoCmyAndIssuesItByTheColourSheetsOfEachOrder) {

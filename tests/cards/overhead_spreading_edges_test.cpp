@@ -13,7 +13,7 @@
 #include "handles/vypreb.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
-#include "sample_plant.h"
+#include "overhead_month.h"
 
 #include <QDir>
 
@@ -26,69 +26,15 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-// Cards of VY05 weigh double, the others their number.
-const QString weighing = "FUNCTION vratkorvarezie(mnoz, jedn)\r\n"
-                         "RETURN IIF(jedn == \"VY05\", mnoz * 2, mnoz)\r\n";
-
-QString inFirm(const QString& name) {
-    return Unit::current().firm().folder() + name;
-}
-QString inStart(const QString& name) {
-    return QDir(startFolder()).filePath(name);
-}
-
-class OverheadSpreadingEdges : public SamplePlant {
+class OverheadSpreadingEdges : public OverheadMonth {
 protected:
     OverheadSpreadingEdges() {
         Cursor headers = openHeaders(books->unitOf(a));
         EXPECT_TRUE(headers.seek(a));
         headers.update({{sypohb::stredisko, "02"}});
-        writeText(inFirm("VRATKORVAREZIE.PRG"), weighing);
-        // The sample's own month is taken out, so that every cost and card here is the case's own.
-        Cursor ledger = books->unit("SK").open(uckohb::table);
-        while (ledger.locate(
-            [](const Record& line) { return line[uckohb::doklad] == DocumentNumber("UD0100000001"); }))
-            ledger.remove();
-        Cursor records = books->unit("VY").open(vypreb::table);
-        while (records.locate(
-            [](const Record& row) { return row[vypreb::doklad] == DocumentNumber("VY0100000007"); }))
-            records.remove();
+        weighTheCasesOwnMonth();
     }
 
-    void post(const QString& centre, const QString& account, const Decimal& amount,
-              Date day = Date(2026, 1, 10)) const {
-        books->unit("SK")
-            .open(uckohb::table)
-            .insert({{uckohb::doklad, DocumentNumber("ID0100000000")},
-                     {uckohb::stredisko, centre},
-                     {uckohb::ucetno, account},
-                     {uckohb::ucstr, amount > 0},
-                     {uckohb::castka, amount.abs()},
-                     {uckohb::datum, day},
-                     {uckohb::zruseno, false}});
-    }
-    /// First-quality cards of an output check of an order of VY01.
-    void checked(const DocumentNumber& order, Date day, const Decimal& cards) const {
-        books->unitOf(order)
-            .open(vypreb::table)
-            .insert({{vypreb::doklad, order},
-                     {vypreb::stav, "VK-KART1"},
-                     {vypreb::mnoz, cards},
-                     {vypreb::datzada, day}});
-    }
-    /// The overhead lines of an order as "code day quantity/permitted or delivered unit price total".
-    QStringList overheads(const DocumentNumber& order) const {
-        QStringList rows;
-        for (const Record& line : books->lines(order)) {
-            if (line[skpzhb::typ] == u"VK" && QString(line[skpzhb::kod]).startsWith(u"3-0"))
-                rows << QString("%1 %2 %3/%4 %5 %6")
-                            .arg(QString(line[skpzhb::kod]).trimmed(), czech::date(line[skpzhb::datusk]),
-                                 line[skpzhb::mnoz].toString(0),
-                                 (line[skpzhb::mnpovo] + line[skpzhb::dodano]).toString(0),
-                                 line[skpzhb::djcena].toString(3), line[skpzhb::cena].toString(2));
-        }
-        return rows;
-    }
     /// The days that the order's overhead lines of a day of production were booked on.
     QStringList bookedOn(const DocumentNumber& order, Date made) const {
         QStringList keys;
@@ -109,11 +55,6 @@ protected:
     QString report() const {
         return fileExists(overheadReportFile()) ? readText(overheadReportFile()) : QString();
     }
-    QString audit() const {
-        return fileExists(writeOffAuditFile()) ? readText(writeOffAuditFile()) : QString();
-    }
-
-    const DocumentNumber a{"VY0100000001"};
 };
 
 TEST_F(OverheadSpreadingEdges, TheLinesAreBookedOnTheCloseOfTheMonthOrOnTheLastDay) {

@@ -17,8 +17,9 @@
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 
+#include "overhead_month.h"
+
 #include <QDir>
-#include "sample_plant.h"
 
 #include <gmock/gmock.h>
 
@@ -28,13 +29,6 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
-
-// Cards of VY05 weigh double.
-const QString weighing = "FUNCTION vratkorvarezie(mnoz, jedn)\r\n"
-                         "RETURN IIF(jedn == \"VY05\", mnoz * 2, mnoz)\r\n";
-
-/// A file of the firm's folder, where a firm made from a sample has the sample's source files.
-QString inFirm(const QString& name) { return Unit::current().firm().folder() + name; }
 
 /// The sample's own weights, and an installation's file for a firm that has none.
 TEST_F(SamplePlant, WeighsItsCardsForTheOverheadsByAFunctionOfItsOwn) {
@@ -51,47 +45,19 @@ TEST_F(SamplePlant, WeighsItsCardsForTheOverheadsByAFunctionOfItsOwn) {
     EXPECT_EQ(weight("VY05"), 200_d) << "the start folder's";
 }
 
-class OverheadSpreading : public SamplePlant {
+class OverheadSpreading : public OverheadMonth {
 protected:
     OverheadSpreading() {
         centre(a, "02");
         centre(b, "KOOP");
         centre(c, "05");
-        writeText(inFirm("VRATKORVAREZIE.PRG"), weighing); // over the sample's own
-        // The sample's own month is taken out, so that every cost and card of these cases is their own.
-        Cursor ledger = books->unit("SK").open(uckohb::table);
-        while (ledger.locate(
-            [](const Record& line) { return line[uckohb::doklad] == DocumentNumber("UD0100000001"); }))
-            ledger.remove();
-        Cursor records = books->unit("VY").open(vypreb::table);
-        while (records.locate(
-            [](const Record& row) { return row[vypreb::doklad] == DocumentNumber("VY0100000007"); }))
-            records.remove();
+        weighTheCasesOwnMonth();
     }
-
-    static QString inStart(const QString& name) { return QDir(startFolder()).filePath(name); }
 
     void centre(const DocumentNumber& order, const QString& code) const {
         Cursor headers = openHeaders(books->unitOf(order));
         ASSERT_TRUE(headers.seek(order));
         headers.update({{sypohb::stredisko, code}});
-    }
-
-    void post(const QString& centre, const QString& account, const Decimal& amount, Date day = Date(2026, 1, 10),
-              bool cancelled = false) const {
-        books->unit("SK").open(uckohb::table).insert({{uckohb::doklad, DocumentNumber("ID0100000000")},
-                                                       {uckohb::stredisko, centre},
-                                                       {uckohb::ucetno, account},
-                                                       {uckohb::ucstr, amount > 0},
-                                                       {uckohb::castka, amount.abs()},
-                                                       {uckohb::datum, day},
-                                                       {uckohb::zruseno, cancelled}});
-    }
-
-    /// First-quality cards of an output check of an order of VY01.
-    void checked(const DocumentNumber& order, Date day, const Decimal& cards) const {
-        books->unitOf(order).open(vypreb::table).insert(
-            {{vypreb::doklad, order}, {vypreb::stav, "VK-KART1"}, {vypreb::mnoz, cards}, {vypreb::datzada, day}});
     }
 
     /// Cards of an order's product received into stock, and the material issued for it, if any.
@@ -120,20 +86,6 @@ protected:
         }
     }
 
-    /// The overhead lines of an order as "code day quantity/permitted or delivered unit price total".
-    QStringList overheads(const DocumentNumber& order) const {
-        QStringList rows;
-        for (const Record& line : books->lines(order)) {
-            if (line[skpzhb::typ] == u"VK" && QString(line[skpzhb::kod]).startsWith(u"3-0"))
-                rows << QString("%1 %2 %3/%4 %5 %6")
-                            .arg(QString(line[skpzhb::kod]).trimmed(), czech::date(line[skpzhb::datusk]),
-                                 line[skpzhb::mnoz].toString(0),
-                                 (line[skpzhb::mnpovo] + line[skpzhb::dodano]).toString(0),
-                                 line[skpzhb::djcena].toString(3), line[skpzhb::cena].toString(2));
-        }
-        return rows;
-    }
-
     /// The days on which the order's overhead lines were booked, as the vouchers of its costing carry them.
     QStringList bookedOn(const DocumentNumber& order) const {
         QStringList days;
@@ -151,9 +103,6 @@ protected:
         user.type("oddata", from).type("dodata", to);
     }
 
-    QString audit() const { return fileExists(writeOffAuditFile()) ? readText(writeOffAuditFile()) : QString(); }
-
-    const DocumentNumber a{"VY0100000001"};
     const DocumentNumber b{"VY0100000002"};
     const DocumentNumber c{"VY0500000001"};
     const DocumentNumber d{"VY0200000002"};

@@ -3,7 +3,7 @@
 // and packaging of the plan, the reduced plastics page and the paper page's sheets and workplace. The first
 // order has a run of 1,000 cards and there is no allowance table.
 
-#include "card_plant.h"
+#include "planned_order.h"
 #include "cards/records/material_plan.h"
 #include "core/writes/row_writes.h"
 #include "handles/skkomp.h"
@@ -31,17 +31,7 @@ struct PlanLoadingEdges : CardPlant {
 
     /// A live stock item of the order, as a save of the plan would have made it.
     QString addItem(const QString& code, const Decimal& quantity, const QString& target) {
-        Cursor items = vy().open(skpzhb::table, "cislopz");
-        const QString key = order.text() + "Z" + QString::number(++added_).rightJustified(7, u'0');
-        Record item = books.lines(order).front();
-        item.set({{skpzhb::cislopz, key},
-                  {skpzhb::kod, code},
-                  {skpzhb::typ, "SK"},
-                  {skpzhb::hlav, false},
-                  {skpzhb::skstr, false},
-                  {skpzhb::mnoz, quantity},
-                  {skpzhb::cillok, target}});
-        return MainIns(items, item, WriteContext(vy(), order))[skpzhb::cislopz];
+        return addPlannedItem(books, order, ++added_, code, quantity, target);
     }
 
     void plan(const QString& type, const QString& code, const QString& packed = {}) {

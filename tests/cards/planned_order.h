@@ -10,6 +10,25 @@
 
 namespace tavelorn {
 
+/// A live stock item of the order, the `added`th that a case adds, as the plan would have made it, with any
+/// further fields.
+inline QString addPlannedItem(const Bookkeeper& books, const DocumentNumber& order, int added, const QString& code,
+                              const Decimal& quantity, const QString& target, const Changes& further = {}) {
+    const Unit vy = books.unitOf(order);
+    Cursor items = vy.open(skpzhb::table, "cislopz");
+    const QString key = order.text() + "Z" + QString::number(added).rightJustified(7, u'0');
+    Record item = books.lines(order).front();
+    item.set({{skpzhb::cislopz, key},
+              {skpzhb::kod, code},
+              {skpzhb::typ, "SK"},
+              {skpzhb::hlav, false},
+              {skpzhb::skstr, false},
+              {skpzhb::mnoz, quantity},
+              {skpzhb::cillok, target}});
+    item.set(further);
+    return MainIns(items, item, WriteContext(vy, order))[skpzhb::cislopz];
+}
+
 class PlannedOrder : public CardPlant {
 protected:
     explicit PlannedOrder(const DateTime& now) { Clock::set(now); }
@@ -26,18 +45,7 @@ protected:
     /// A live stock item of the order, as the plan would have made it, with any further fields.
     QString addItem(const QString& code, const Decimal& quantity, const QString& target,
                     const Changes& further = {}) {
-        Cursor items = vy().open(skpzhb::table, "cislopz");
-        const QString key = order.text() + "Z" + QString::number(++added_).rightJustified(7, u'0');
-        Record item = books.lines(order).front();
-        item.set({{skpzhb::cislopz, key},
-                  {skpzhb::kod, code},
-                  {skpzhb::typ, "SK"},
-                  {skpzhb::hlav, false},
-                  {skpzhb::skstr, false},
-                  {skpzhb::mnoz, quantity},
-                  {skpzhb::cillok, target}});
-        item.set(further);
-        return MainIns(items, item, WriteContext(vy(), order))[skpzhb::cislopz];
+        return addPlannedItem(books, order, ++added_, code, quantity, target, further);
     }
 
     /// Every row of the order, live or cancelled, as "type code figures", a cancelled one marked with "x".

@@ -2,6 +2,7 @@
 // DESKA at 50 a piece: the questions of its save, a negative time, minutes in columns, and its boxes.
 
 #include "counting_plant.h"
+#include "entry_checks.h"
 #include "handles/skcisl.h"
 
 #include <gmock/gmock.h>
@@ -107,20 +108,8 @@ TEST_F(PlateConsumptionEntry, WithMinuteColumnsTheFirstRowWrittenCarriesTheMinut
 
 TEST_F(PlateConsumptionEntry, TheCountsTakeSevenDigitsAndTheMinutesFourBeforeTheComma) {
     open();
-    const struct {
-        const char* box;
-        const char* fits;
-        const char* over;
-    } cases[] = {
-        {"podp", "9999999", "12345678"}, {"rezie0", "9999,999", "12345"}, {"pripr", "9999,999", "12345"}};
-    for (const auto& each : cases) {
-        SCOPED_TRACE(each.box);
-        user.retype(each.box, each.over).press("TAB");
-        EXPECT_EQ(user.notice(), "Číslo se do pole nevejde.");
-        EXPECT_EQ(user.focus(), each.box);
-        user.tabTo(each.box).press("CTRL+A").type(each.fits).press("TAB");
-        EXPECT_EQ(user.text(each.box), each.fits);
-    }
+    expectFits(user,
+               {{"podp", "9999999", "12345678"}, {"rezie0", "9999,999", "12345"}, {"pripr", "9999,999", "12345"}});
     // The good plates are held to the 20 in stock before any width.
     user.retype("kovol0", "12345678").press("TAB");
     EXPECT_EQ(user.focus(), "kovol0");

@@ -2,6 +2,7 @@
 // planned at TI, nothing recorded yet).
 
 #include "platform/formula/registry.h"
+#include "entry_checks.h"
 #include "print_plant.h"
 
 #include <gmock/gmock.h>
@@ -72,13 +73,7 @@ TEST_F(PrintCorrectionEntries, ThePaperRowIsNamedAndItsDifferenceTakesSevenDigit
     user.type("papir0", "9999999").press("TAB");
     EXPECT_EQ(user.text("papir0"), "9999999");
     user.type("papir0", "10000000").press("TAB");
-    const QString told =
-        user.isAsked("Číslo se do pole nevejde.") ? QString("Číslo se do pole nevejde.") : user.notice();
-    EXPECT_TRUE(told.contains("Zadejte číslo od") || told.contains("Číslo se do pole nevejde."))
-        << told.toStdString();
-    if (user.isAsked("Zadejte číslo od"))
-        user.click("OK");
-    EXPECT_EQ(user.focus(), "papir0");
+    expectToldOver(user, "papir0");
     user.click("Zavřít");
 }
 

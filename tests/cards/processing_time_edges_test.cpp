@@ -3,7 +3,7 @@
 // items, a project's time that falls again, an order linked to another production order, and a window opened
 // for its order.
 
-#include "card_plant.h"
+#include "processing_time_plant.h"
 #include "handles/price_list_fields.h"
 #include "handles/skpzhb.h"
 #include "handles/sypohb.h"
@@ -19,45 +19,13 @@ namespace {
 
 using testing::ElementsAre;
 
-struct ProcessingTimeEdges : CardPlant {
-    ProcessingTimeEdges() {
-        books.addWork("1-016");
-        books.unit("SK")
-            .open(vkcsci::table)
-            .insert({{price_list_fields::kod, "1-016"},
-                     {price_list_fields::platiod, Date(2026, 1, 1)},
-                     {price_list_fields::cena1, 500}});
-        received = books.write("OP", {{"KARTA", 500, 10}});
-        for (const DocumentNumber& made : {order, second})
-            setHeader(made, {{sypohb::doklno, received.itemKey(1)}, {sypohb::projekt, "P1"}});
-    }
-
-    void setHeader(const DocumentNumber& of, const Changes& changes) const {
-        Cursor headers = openHeaders(books.unitOf(of));
-        ASSERT_TRUE(headers.seek(of));
-        headers.update(changes);
-    }
-    void openFromMenu() {
-        user.start([] { registry().call("GENOBJEKT", {"wstkorvadoba", "stkorvadoba"}); });
-    }
+struct ProcessingTimeEdges : ProcessingTimePlant {
     void enter(const QString& customer) {
         user.type("vcislo", "K2026-001").press("TAB");
         user.type("rezie0", customer).press("TAB");
         if (customer.startsWith('-'))
             user.sees("Zadáváte množství < 0.").click("OK");
         user.pick("smena", "R").click("Uložit");
-    }
-    /// The work lines of a document as "code hours price net".
-    QStringList work(const DocumentNumber& of) const {
-        QStringList rows;
-        for (const Record& line : books.lines(of)) {
-            if (line[skpzhb::typ] == u"VK")
-                rows << QString("%1 %2 %3 %4")
-                            .arg(QString(line[skpzhb::kod]).trimmed(), line[skpzhb::mnoz].toString(3),
-                                 line[skpzhb::djcena].toString(2),
-                                 (line[skpzhb::cena] - line[skpzhb::cenadph]).toString(2));
-        }
-        return rows;
     }
     /// What a work line carries besides its figures.
     static QString particulars(const Record& line) {
@@ -82,9 +50,6 @@ struct ProcessingTimeEdges : CardPlant {
                 rows << particulars(line);
         return rows;
     }
-
-    DocumentNumber received;
-    User user;
 };
 
 TEST_F(ProcessingTimeEdges, ANegativeValueInAnyFieldIsRefusedWithoutTheRightAndWarnedWithIt) {

@@ -1,4 +1,4 @@
-#include "card_plant.h"
+#include "processing_time_plant.h"
 #include "cards/prepress/project_hours.h"
 #include "cards/records/operation_records.h"
 #include "handles/price_list_fields.h"
@@ -15,29 +15,7 @@ namespace {
 using testing::Contains;
 using testing::ElementsAre;
 
-/// The card plant with the DTP work item 1-016 at 500 an hour, and a received order of 500 cards KARTA that
-/// both production orders are made for, in project P1.
-struct ProcessingTime : CardPlant {
-    ProcessingTime() {
-        books.addWork("1-016");
-        books.unit("SK")
-            .open(vkcsci::table)
-            .insert({{price_list_fields::kod, "1-016"},
-                     {price_list_fields::platiod, Date(2026, 1, 1)},
-                     {price_list_fields::cena1, 500}});
-        received = books.write("OP", {{"KARTA", 500, 10}});
-        for (const DocumentNumber& made : {order, second})
-            setHeader(made, {{sypohb::doklno, received.itemKey(1)}, {sypohb::projekt, "P1"}});
-    }
-
-    void setHeader(const DocumentNumber& of, const Changes& changes) {
-        Cursor headers = openHeaders(books.unitOf(of));
-        ASSERT_TRUE(headers.seek(of));
-        headers.update(changes);
-    }
-    void openFromMenu() {
-        user.start([] { registry().call("GENOBJEKT", {"wstkorvadoba", "stkorvadoba"}); });
-    }
+struct ProcessingTime : ProcessingTimePlant {
     void enter(const QString& serial, const QString& customer, const QString& dtp = "0",
                const QString& trade = "0") {
         user.type("vcislo", serial).press("TAB");
@@ -45,20 +23,7 @@ struct ProcessingTime : CardPlant {
         user.click("Uložit");
     }
     /// The DTP lines of the received order as "code hours price net".
-    QStringList charged() const {
-        QStringList rows;
-        for (const Record& line : books.lines(received)) {
-            if (line[skpzhb::typ] == u"VK")
-                rows << QString("%1 %2 %3 %4")
-                            .arg(QString(line[skpzhb::kod]).trimmed(), line[skpzhb::mnoz].toString(3),
-                                 line[skpzhb::djcena].toString(2),
-                                 (line[skpzhb::cena] - line[skpzhb::cenadph]).toString(2));
-        }
-        return rows;
-    }
-
-    DocumentNumber received;
-    User user;
+    QStringList charged() const { return work(received); }
 };
 
 TEST_F(ProcessingTime, BooksTheThreeTimesAsOverheadAndRecordsEachMeasure) {

@@ -2,6 +2,7 @@
 // both overlays and contactless chips at the spot-tacking LA.
 
 #include "cards/records/operation_records.h"
+#include "entry_checks.h"
 #include "sample_plant.h"
 
 #include <QRegularExpression>
@@ -104,13 +105,7 @@ TEST_F(SpotTackingWaste, TheTapesConsumptionTakesSevenDigitsWithThreeDecimals) {
         user.click("OK");
     EXPECT_EQ(user.text("mp0").remove(' '), "9999999,999");
     user.retype("mp0", "10000000").press("TAB");
-    const QString told =
-        user.isAsked("Číslo se do pole nevejde.") ? QString("Číslo se do pole nevejde.") : user.notice();
-    EXPECT_TRUE(told.contains("Zadejte číslo od") || told.contains("Číslo se do pole nevejde."))
-        << told.toStdString();
-    if (user.isAsked("Zadejte číslo od"))
-        user.click("OK");
-    EXPECT_EQ(user.focus(), "mp0");
+    expectToldOver(user, "mp0");
     user.click("Zavřít");
 }
 

@@ -19,17 +19,23 @@
 
 namespace tavelorn {
 
+/// Makes the sample shop of 2026 on 30.12.2026 and opens it in its folder OBCHOD; its firm's number.
+inline int openTheShop() {
+    Clock::set(DateTime(Date(2026, 12, 30), 10));
+    const int fino = createFirm({.name = "Papírnictví Lípa 2026",
+                                 .folder = "OBCHOD",
+                                 .firstDay = {2026, 1, 1},
+                                 .rowsFolder = "VZORY\\OBCHOD\\"});
+    session().gfino = fino;
+    session().gpathf = "OBCHOD\\";
+    openFirmTables();
+    return fino;
+}
+
 class ClosingShop : public testing::Test {
 protected:
     ClosingShop() {
-        Clock::set(DateTime(Date(2026, 12, 30), 10));
-        fino = createFirm({.name = "Papírnictví Lípa 2026",
-                           .folder = "OBCHOD",
-                           .firstDay = {2026, 1, 1},
-                           .rowsFolder = "VZORY\\OBCHOD\\"});
-        session().gfino = fino;
-        session().gpathf = "OBCHOD\\";
-        openFirmTables();
+        fino = openTheShop();
         books.emplace(open());
         books->on(Date(2026, 11, 2));
         books->addItem("A1");

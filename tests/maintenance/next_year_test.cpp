@@ -24,6 +24,7 @@
 #include "maintenance/closing/closing_document.h"
 #include "maintenance/closing/code_lists.h"
 #include "maintenance/closing/next_firm.h"
+#include "closing_shop.h"
 #include "maintenance/closing/users.h"
 #include "maintenance/firms/new_firm.h"
 #include "maintenance/maintenance_test.h"
@@ -46,14 +47,7 @@ constexpr int serial = 20270001;
 class NextYear : public testing::Test {
 protected:
     NextYear() {
-        Clock::set(DateTime(Date(2026, 12, 30), 10));
-        fino = createFirm({.name = "Papírnictví Lípa 2026",
-                           .folder = "OBCHOD",
-                           .firstDay = {2026, 1, 1},
-                           .rowsFolder = "VZORY\\OBCHOD\\"});
-        session().gfino = fino;
-        session().gpathf = "OBCHOD\\";
-        openFirmTables();
+        fino = openTheShop();
         addUser("NOVAK", "B");
         addUser("SKLADNIK", "A");
         Cursor rights = open().open("SYPRIS00");

@@ -13,7 +13,7 @@
 #include "support/temporary_folder.h"
 #include "support/test_shell.h"
 
-#include "wire_works.h"
+#include "shift_statements.h"
 
 #include <gmock/gmock.h>
 
@@ -23,23 +23,9 @@ namespace {
 using testing::ElementsAre;
 using testing::UnorderedElementsAre;
 
-class SampleShift : public WireWorks {
+class SampleShift : public ShiftGrid {
 protected:
-    SampleShift() : WireWorks(DateTime(Date(2027, 3, 2), 6, 0, 0)) {}
-
-    /// Into a grid's cell; a line left for another may tell its wage first, which the foreman confirms.
-    User& into(int row, const QString& column) {
-        user.clickCell("seznam", row, column);
-        while (user.isAsked("Úkolový výdělek činí"))
-            user.press("ENTER");
-        return user;
-    }
-
-    void cell(int row, const QString& column, const QString& text) {
-        into(row, column).press("HOME", "SHIFT+END").type(text + "\n");
-        while (user.isAsked("Úkolový výdělek činí"))
-            user.press("ENTER");
-    }
+    SampleShift() : ShiftGrid(DateTime(Date(2027, 3, 2), 6, 0, 0)) {}
 
     /// "Uložit" of a piece-rate plant: the shift's wage is confirmed, and each new card is made.
     void saveConfirming(const QString& wage) {

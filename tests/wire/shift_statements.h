@@ -9,18 +9,10 @@
 
 namespace tavelorn {
 
-class ShiftStatements : public WireWorks {
+/// The grid of a shift's statement, its cells as the user types into them.
+class ShiftGrid : public WireWorks {
 protected:
-    /// The window of the plant on 2 March 2026, the morning shift, with its foreman.
-    void openShift(const QString& plant, const QString& foreman) {
-        user.start([] { showNamedWindow("wqvt02", "qvt02", {Value(QString()), Value()}); });
-        user.pick("provoz", plant);
-        if (user.isAsked("Poslední zadaný výkaz"))
-            user.press("ENTER");
-        user.retype("datum", "2.3.2026");
-        user.pick("smena", "R");
-        user.pick("tazec", foreman);
-    }
+    using WireWorks::WireWorks;
 
     /// Into a cell; a line left for another may first tell its wage, which the user confirms.
     User& into(int row, const QString& column) {
@@ -35,6 +27,20 @@ protected:
         // Enter in the last column goes on to the next line.
         while (user.isAsked("Úkolový výdělek činí"))
             user.press("ENTER");
+    }
+};
+
+class ShiftStatements : public ShiftGrid {
+protected:
+    /// The window of the plant on 2 March 2026, the morning shift, with its foreman.
+    void openShift(const QString& plant, const QString& foreman) {
+        user.start([] { showNamedWindow("wqvt02", "qvt02", {Value(QString()), Value()}); });
+        user.pick("provoz", plant);
+        if (user.isAsked("Poslední zadaný výkaz"))
+            user.press("ENTER");
+        user.retype("datum", "2.3.2026");
+        user.pick("smena", "R");
+        user.pick("tazec", foreman);
     }
 
     /// A value of a column's list, typed as its beginning.
