@@ -270,5 +270,33 @@ TEST_F(CombinedRegisterEdges, ASecondNewDocumentOfAUnitBringsTheOpenOneForward) 
     EXPECT_EQ(user.windows().count(receipt), 1);
 }
 
+// Every page's filters under their captions and with their tooltips, the unit button too; the tooltips' "filtru"
+// and "Filtr" are written right.
+TEST_F(CombinedRegisterEdges, TheFiltersOfEveryPageCarryTheirCaptionsAndTooltips) {
+    open();
+    const std::pair<const char*, const char*> tips[]{
+        {"icislo", "Povolí příp. zakáže filtrování dokladů dle čísla dokladu."},
+        {"odcisla", "Dolní mez filtru dle čísla dokladu"},
+        {"docisla", "Horní mez filtru dle čísla dokladu"},
+        {"ipartner", "Povolí příp. zakáže filtrování dokladů dle kódu partnera"},
+        {"partner", "Filtr dle kódu partnera"},
+        {"idatum", "Povolí příp. zakáže filtrování dokladů dle datumu zadání dokladu"},
+        {"oddata", "Dolní mez filtru dle datumu zadání dokladu"},
+        {"dodata", "Horní mez filtru dle datumu zadání dokladu"},
+        {"aktjedn", "Výběr aktuální jednotky tohoto modulu"}};
+    for (const char* page : {"Servisní zásahy", "Skladové přesuny", "Interní doklady", "Sklad a služby"}) {
+        SCOPED_TRACE(page);
+        user.page(page);
+        for (const char* caption : {"Vybrat dle", "Dokladu od", "do", "Partnera", "Data zadání od",
+                                    "Změna aktuální jednotky", "Menu sestav", "Detail", "Tisk"})
+            user.sees(caption);
+        EXPECT_EQ(user.text("icislo"), "Dokladu od");
+        EXPECT_EQ(user.text("ipartner"), "Partnera");
+        EXPECT_EQ(user.text("idatum"), "Data zadání od");
+        for (const auto& [control, tip] : tips)
+            EXPECT_EQ(user.toolTip(control), QString(tip)) << control;
+    }
+}
+
 } // namespace
 } // namespace tavelorn
