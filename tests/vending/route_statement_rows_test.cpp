@@ -563,5 +563,51 @@ TEST_F(RouteStatementRows, ACodeGoesFromTheMachinesLineToItsVendoRowOnly) {
     EXPECT_EQ(column("Kód 2.").at(row), "") << "the machine's line keeps its own";
 }
 
+// By hand: statement 1 with a loading of KAVA 2 and CUKR 1 into the car TR, and a line of the coffee maker A2:
+// counter 1120, 4 test pulses, 6 tokens, takings 250,50, "U vchodu", KAVA 1 put in and CUKR 1 taken out
+// (-1). Opened again by its number, the loading shows only what left the store (the transfer's receiving
+// items are not loaded), with no partner and no previous counter; the machine's line shows its partner, its
+// figures and description from its document, a previous counter of 0, and the sugar taken out as -1.
+TEST_F(RouteStatementRows, ASavedStatementLoadsItsTransfersIssuesAndItsLinesFiguresBack) {
+    openStatements();
+    user.click("Nové nakládání auta");
+    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    cell(0, "Množství 1.", "2");
+    user.clickCell("radky", 0, "Kód 2.").pick("kod2", "CUKR");
+    cell(0, "Množství 2.", "1");
+    user.click("Nové plnění automatu");
+    cell(1, "Automat", "A2");
+    cell(1, "Stav počítadla", "1120");
+    cell(1, "Testovací impulsy", "4");
+    cell(1, "Žetony", "6");
+    cell(1, "Tržba", "250,50");
+    if (user.isAsked("Vybraná tržba"))
+        user.click("OK");
+    cell(1, "Popis", "U vchodu");
+    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
+    cell(1, "Množství 1.", "1");
+    user.clickCell("radky", 1, "Kód 2.").pick("kod2", "CUKR");
+    cell(1, "Množství 2.", "-1");
+    user.click("Skončit");
+    ASSERT_THAT(externalNumbers("SP01"), ElementsAre("SP0100100001"));
+
+    openStatements("").retype("cislo", "1").press("TAB");
+    ASSERT_EQ(user.rows("radky").size(), 2u);
+    EXPECT_THAT(column("ID dokladu"), ElementsAre("SP0100100001", "ID0100001001"));
+    EXPECT_THAT(column("Partner"), ElementsAre("", "ALFA"));
+    EXPECT_THAT(column("Automat"), ElementsAre("", "A2"));
+    EXPECT_THAT(column("Předch.stav"), ElementsAre("0", "0"));
+    EXPECT_THAT(column("Stav počítadla"), ElementsAre("0", "1120"));
+    EXPECT_EQ(column("Testovací impulsy").at(1), "4");
+    EXPECT_EQ(column("Žetony").at(1), "6");
+    EXPECT_EQ(column("Tržba").at(1), "250,50");
+    EXPECT_EQ(column("Popis").at(1), "U vchodu");
+    EXPECT_THAT(column("Kód 1."), ElementsAre("KAVA", "KAVA"));
+    EXPECT_THAT(column("Množství 1."), ElementsAre("2,000", "1,000"));
+    EXPECT_THAT(column("Kód 2."), ElementsAre("CUKR", "CUKR"));
+    EXPECT_THAT(column("Množství 2."), ElementsAre("1,000", "-1,000"));
+    EXPECT_THAT(column("Kód 3."), ElementsAre("", "")) << "no receiving item of the loading";
+}
+
 } // namespace
 } // namespace tavelorn
