@@ -609,5 +609,31 @@ TEST_F(RouteStatementRows, ASavedStatementLoadsItsTransfersIssuesAndItsLinesFigu
     EXPECT_THAT(column("Kód 3."), ElementsAre("", "")) << "no receiving item of the loading";
 }
 
+// A line whose VENDO machine A1 gives way to the coffee maker A2 loses its codes, which were the VENDO
+// machine's, and keeps its quantities. Another line keeps the codes it has when A2 is accepted on it after A1
+// was accepted elsewhere: clearing them would lose what was picked there for no machine of its own.
+TEST_F(RouteStatementRows, AVendoMachineGivingWayClearsItsOwnLinesCodesOnly) {
+    openStatements();
+    user.click("Nové plnění automatu");
+    cell(0, "Automat", "A1");
+    ASSERT_EQ(int(user.rows("radky").size()), 2) << "the VENDO row beside the line";
+    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    cell(0, "Množství 1.", "1");
+    cell(0, "Automat", "A2");
+    EXPECT_EQ(int(user.rows("radky").size()), 1) << "the VENDO row goes";
+    EXPECT_EQ(column("Kód 1.").at(0), "") << "the VENDO machine's codes";
+    EXPECT_EQ(column("Množství 1.").at(0), "1,000");
+
+    cell(0, "Automat", "A1");
+    ASSERT_EQ(int(user.rows("radky").size()), 2);
+    user.click("Nové plnění automatu");
+    const int line = int(user.rows("radky").size()) - 1;
+    user.clickCell("radky", line, "Kód 1.").pick("kod1", "CUKR");
+    cell(line, "Množství 1.", "1");
+    cell(line, "Automat", "A2");
+    EXPECT_EQ(column("Kód 1.").at(line), "CUKR") << "a line that had no VENDO machine";
+    EXPECT_EQ(column("Partner").at(line), "ALFA");
+}
+
 } // namespace
 } // namespace tavelorn
