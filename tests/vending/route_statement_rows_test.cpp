@@ -635,5 +635,71 @@ TEST_F(RouteStatementRows, AVendoMachineGivingWayClearsItsOwnLinesCodesOnly) {
     EXPECT_EQ(column("Partner").at(line), "ALFA");
 }
 
+// By hand: the VENDO machine A1's line puts KAVA 1 into slot 1, its VENDO row 2 of it and, in slot 2, CUKR 3
+// that the line itself has not. The internal document has KAVA 1 with 2 as its VENDO quantity, and CUKR
+// carrying only the VENDO quantity 3: nothing issued, no price, from the car TR.
+TEST_F(RouteStatementRows, ACodeOfTheVendoRowAloneCarriesOnlyItsVendoQuantity) {
+    openStatements();
+    user.click("Nové plnění automatu");
+    cell(0, "Automat", "A1");
+    ASSERT_EQ(int(user.rows("radky").size()), 2);
+    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    cell(0, "Množství 1.", "1");
+    cell(1, "Množství 1.", "2");
+    user.clickCell("radky", 1, "Kód 2.").pick("kod2", "CUKR");
+    cell(1, "Množství 2.", "3");
+    ASSERT_EQ(column("Kód 2.").at(0), "");
+    user.click("Skončit");
+
+    const Record statement = only("ID02");
+    EXPECT_EQ(QString(statement[sypohb::projekt]).trimmed(), "VENDO");
+    const std::vector<Record> items = books->lines(statement[sypohb::doklad]);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0][skuchb::kod], "KAVA");
+    EXPECT_EQ(items[0][skuchb::mnoz], 1_d);
+    EXPECT_EQ(items[0][skuchb::distmnoz], 2_d);
+    EXPECT_EQ(items[1][skuchb::kod], "CUKR");
+    EXPECT_EQ(items[1][skuchb::mnoz], 0_d);
+    EXPECT_EQ(items[1][skuchb::distmnoz], 3_d);
+    EXPECT_EQ(items[1][skuchb::dcena], 0_d);
+    EXPECT_EQ(items[1][skuchb::cena], 0_d);
+    EXPECT_FALSE(items[1][skuchb::skstr]);
+    EXPECT_EQ(items[1][skuchb::lokace], "TR");
+    EXPECT_EQ(books->stock("CUKR", "TR"), 5_d) << "nothing of it left the car";
+}
+
+// The coffee maker A2's line of KAVA 1 saved; opened again, and meanwhile another user adds CUKR 2 to its
+// document. The counter changed to 1200 and the line saved again: the sugar stands in no slot of the line
+// and stays as it was.
+TEST_F(RouteStatementRows, AnItemInNoSlotOfTheLineStaysAsItWas) {
+    openStatements();
+    user.click("Nové plnění automatu");
+    cell(0, "Automat", "A2");
+    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    cell(0, "Množství 1.", "1");
+    user.click("Skončit");
+    const DocumentNumber document = only("ID02")[sypohb::doklad];
+
+    openStatements("").retype("cislo", "1").press("TAB");
+    ASSERT_EQ(user.rows("radky").size(), 1u);
+    ASSERT_TRUE(books->add(document, {{"CUKR", 2, 20, "TR"}}));
+    const std::vector<Record> before = books->lines(document);
+    ASSERT_EQ(before.size(), 2u);
+    ASSERT_EQ(books->stock("CUKR", "TR"), 3_d);
+    cell(0, "Stav počítadla", "1200");
+    user.click("Skončit");
+
+    EXPECT_EQ(only("ID02")[sypohb::vypno], 1200_d) << "the line was saved again";
+    const std::vector<Record> after = books->lines(document);
+    EXPECT_EQ(books->stock("CUKR", "TR"), 3_d) << "the sugar still issued";
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[1][skuchb::kod], "CUKR");
+    EXPECT_EQ(after[1][skuchb::cislouc], before[1][skuchb::cislouc]);
+    EXPECT_EQ(after[1][skuchb::mnoz], 2_d);
+    EXPECT_EQ(after[1][skuchb::dcena], before[1][skuchb::dcena]);
+    EXPECT_EQ(after[0][skuchb::kod], "KAVA");
+    EXPECT_EQ(after[0][skuchb::mnoz], 1_d);
+}
+
 } // namespace
 } // namespace tavelorn
