@@ -31,11 +31,11 @@ protected:
         add(103, "ALBA", "Jiná Osoba");
     }
 
-    void add(int number, const char* partner, const QString& responsible) {
+    void add(int number, const char* partner, const QString& responsible, const QString& unit = "01") {
         WriteContext stored;
         stored.servisni_stav = stored.replica = true;
-        openHeaders(Unit(session().firm(), "SZ", "01"))
-            .insert({{sypohb::doklad, DocumentNumber("SZ", "01", number)},
+        openHeaders(Unit(session().firm(), "SZ", unit))
+            .insert({{sypohb::doklad, DocumentNumber("SZ", unit, number)},
                      {sypohb::cislodokl, number},
                      {sypohb::prno, "01"},
                      {sypohb::prkod, partner},
@@ -268,6 +268,64 @@ TEST_F(CombinedRegisterEdges, ASecondNewDocumentOfAUnitBringsTheOpenOneForward) 
     user.switchTo("ID - ").click("Příjem");
     EXPECT_EQ(user.title(), receipt);
     EXPECT_EQ(user.windows().count(receipt), 1);
+}
+
+// Every page's filters under their captions and with their tooltips, the unit button too; the tooltips' "filtru"
+// and "Filtr" are written right.
+TEST_F(CombinedRegisterEdges, TheFiltersOfEveryPageCarryTheirCaptionsAndTooltips) {
+    open();
+    const std::pair<const char*, const char*> tips[]{
+        {"icislo", "Povolí příp. zakáže filtrování dokladů dle čísla dokladu."},
+        {"odcisla", "Dolní mez filtru dle čísla dokladu"},
+        {"docisla", "Horní mez filtru dle čísla dokladu"},
+        {"ipartner", "Povolí příp. zakáže filtrování dokladů dle kódu partnera"},
+        {"partner", "Filtr dle kódu partnera"},
+        {"idatum", "Povolí příp. zakáže filtrování dokladů dle datumu zadání dokladu"},
+        {"oddata", "Dolní mez filtru dle datumu zadání dokladu"},
+        {"dodata", "Horní mez filtru dle datumu zadání dokladu"},
+        {"aktjedn", "Výběr aktuální jednotky tohoto modulu"}};
+    for (const char* page : {"Servisní zásahy", "Skladové přesuny", "Interní doklady", "Sklad a služby"}) {
+        SCOPED_TRACE(page);
+        user.page(page);
+        for (const char* caption : {"Vybrat dle", "Dokladu od", "do", "Partnera", "Data zadání od",
+                                    "Změna aktuální jednotky", "Menu sestav", "Detail", "Tisk"})
+            user.sees(caption);
+        EXPECT_EQ(user.text("icislo"), "Dokladu od");
+        EXPECT_EQ(user.text("ipartner"), "Partnera");
+        EXPECT_EQ(user.text("idatum"), "Data zadání od");
+        for (const auto& [control, tip] : tips)
+            EXPECT_EQ(user.toolTip(control), QString(tip)) << control;
+    }
+}
+
+// Units 02 "Servis Brno" and 03 "Servis Ostrava", the user without LOOK on 03: the unit button offers 02 and
+// not 03. Unit 02 chosen, the change is told by a passing notice, gone when it is done; the caption names 02, the list holds 02's two
+// headers with the last current, "Dokladu od" starts at the newest one's number 202 and the label names it.
+// The page's unit outlives the page's activation.
+TEST_F(CombinedRegisterEdges, AUnitChosenFromTheButtonsPopUpListsItsHeadersAndStays) {
+    Bookkeeper books(session().firm());
+    books.addUnit("SZ", "02", "Servis Brno");
+    books.addUnit("SZ", "03", "Servis Ostrava");
+    shell.set("LOOK", false, {.module = "SZ", .unit = "03"});
+    add(201, "ALFA", "Jiná Osoba", "02");
+    add(202, "BETA", "Jiná Osoba", "02");
+    open();
+    user.click("Změna aktuální jednotky");
+    const QStringList offered = user.menu();
+    EXPECT_EQ(offered.filter("Servis Brno"), QStringList{"02 Servis Brno"});
+    EXPECT_TRUE(offered.filter("Servis Ostrava").isEmpty()) << offered.join(" / ").toStdString();
+    const qsizetype earlier = user.notices().size();
+    user.choose("02 Servis Brno");
+    EXPECT_GT(user.notices().size(), earlier) << "the change is told";
+    EXPECT_EQ(user.notice(), "") << "and the notice is gone";
+    EXPECT_TRUE(user.title().endsWith(": 02 Servis Brno")) << user.title().toStdString();
+    EXPECT_THAT(numbers(), ElementsAre("201", "202"));
+    EXPECT_EQ(user.currentRow("doklady"), 1);
+    EXPECT_EQ(user.text("odcisla"), "202");
+    EXPECT_EQ(user.text("dokldetail"), "Odkazy dokladu " + DocumentNumber("SZ", "02", 202).text());
+
+    user.page("Skladové přesuny").page("Servisní zásahy");
+    EXPECT_THAT(numbers(), ElementsAre("201", "202")) << "the page takes its unit again";
 }
 
 } // namespace

@@ -41,6 +41,18 @@ protected:
                 days << row[syvyka::datum].toKey();
         return days;
     }
+
+    /// The state's action and whether it is a running state.
+    void defineDiagnosis(const QString& action, bool running) {
+        Cursor states = firm.unit("SZ").open(szstav::table, "stav");
+        ASSERT_TRUE(states.seek(QString("DIAGNOSTIKA")));
+        states.update({{state_definition::vykonej, action}, {state_definition::prubezne, running}});
+    }
+
+    void changeTo(const QString& state) {
+        user.start([] { GENMODUL("SZ"); }).pickRow("doklady", 0).click("Stavy").choose("Změna stavu");
+        user.pick("nstav", state).click("Změna stavu");
+    }
 };
 
 // Without a work item marked KELMSZREZIE the window opens with no line and saves without a reason; the
@@ -122,6 +134,28 @@ TEST_F(ConsumptionEdges, TheUsersCostCentreReplacesTheDocumentsOnTheOverheadAndT
     EXPECT_EQ(overhead[skpzhb::typ].trimmed(), "VK");
     EXPECT_EQ(overhead[skpzhb::datum], Date(2026, 3, 10));
     EXPECT_FALSE(overhead[skpzhb::dphkod].trimmed().isEmpty()) << "a service document's line has a VAT code";
+}
+
+// The consumption is asked only on a move forward into a finished state. The diagnosis made a running state
+// is entered without the window; so is the diagnosis, finished again, when the repair (after it in the
+// sequence) goes back to it.
+TEST_F(ConsumptionEdges, ARunningStateOrAMoveBackwardsOpensNoWindow) {
+    addOverhead();
+    const DocumentNumber document = job();
+    defineDiagnosis("STKELMVYR", true);
+    changeTo("DIAGNOSTIKA");
+    EXPECT_NE(user.title(), "Zadání spotřeby materiálu") << "a running state";
+    EXPECT_EQ(lastState(document), "DIAGNOSTIKA");
+    user.closeWindow();
+
+    defineDiagnosis("", false);
+    changeTo("OPRAVA");
+    ASSERT_EQ(lastState(document), "OPRAVA");
+    user.closeWindow();
+    defineDiagnosis("STKELMVYR", false);
+    changeTo("DIAGNOSTIKA");
+    EXPECT_NE(user.title(), "Zadání spotřeby materiálu") << "a move backwards";
+    EXPECT_EQ(lastState(document), "DIAGNOSTIKA");
 }
 
 } // namespace

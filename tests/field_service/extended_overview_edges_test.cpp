@@ -5,8 +5,11 @@
 #include "core/writes/write_context.h"
 #include "handles/obkont.h"
 #include "handles/obprtn.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "support/bookkeeper.h"
+#include "support/firm_particulars.h"
+#include "support/offered_rights.h"
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
@@ -168,6 +171,51 @@ TEST_F(ExtendedOverviewEdges, AnotherSalespersonsPartnerLeavesTheDocumentPagesEm
     user.pickRow("hledej.kontakt.seznam", 0).page("Obchodní inf.");
     EXPECT_EQ(user.text("info.obchod.nazev"), "Novák, s.r.o.");
     EXPECT_EQ(allPages(), empty);
+}
+
+// Orders unit 02, whose layout number is 7: the print of NOVAK's order 2002 of that unit asks the print
+// manager for OPDOKL07, which the catalogue lacks; that is said, nothing is printed, and the overview lists
+// the partner's orders as before.
+TEST_F(ExtendedOverviewEdges, ThePrintAsksForTheReportOfThePrintedDocumentsUnit) {
+    giveTheFirmItsParticulars();
+    books->addUnit("OP", "02", "Objednávky Brno");
+    Cursor units = books->unit("OP").open(syjedn::table, "jednno");
+    ASSERT_TRUE(units.seek(QString("OP"), QString("02")));
+    units.update({{syjedn::wdno, 7}});
+    WriteContext stored;
+    stored.servisni_stav = stored.replica = true;
+    books->unit("OP").open(sypohb::table).insert({{sypohb::doklad, DocumentNumber("OP", "02", 2002)},
+                                                  {sypohb::cislodokl, 2002},
+                                                  {sypohb::prno, "01"},
+                                                  {sypohb::prkod, "NOVAK"}},
+                                                 stored);
+    open();
+    choose("novak", "NOVAK");
+    ASSERT_THAT(numbersOn("Objednávky", "op"), ElementsAre("2001", "2002"));
+    user.pickRow("info.op.seznam", 1);
+    const QStringList windows = user.windows();
+    user.click("info.op.tisk").sees("OPDOKL07 není v katalogu").click("OK");
+    EXPECT_EQ(user.windows(), windows);
+    EXPECT_THAT(numbersOn("Objednávky", "op"), ElementsAre("2001", "2002"));
+    EXPECT_THAT(numbersOn("Servisy", "sz"), ElementsAre("1001"));
+}
+
+// The orders' unit choice left without a unit opens no window, and the orders module keeps the user's own
+// unit 01 that the button set, though 02 was current before.
+TEST_F(ExtendedOverviewEdges, ANewDocumentLeftWithoutAUnitOpensNothing) {
+    books->addUnit("OP", "02", "Objednávky Brno");
+    grantOffered(shell, "JEDNAKT", QString("01"), {"OP"});
+    session().setCurrentUnit("OP", "02");
+    open();
+    choose("novak", "NOVAK").page("Objednávky");
+    const QStringList windows = user.windows();
+    user.click("info.op.novy");
+    ASSERT_EQ(user.title(), "Výběr typu dokladu");
+    EXPECT_THAT(user.column("seznam", "Jednotka"), ElementsAre("01", "02"));
+    user.press("ESCAPE");
+    EXPECT_EQ(user.windows(), windows);
+    EXPECT_EQ(user.title(), "Přehled partnerů");
+    EXPECT_EQ(session().currentUnit("OP"), "01");
 }
 
 } // namespace

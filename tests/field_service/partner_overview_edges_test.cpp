@@ -9,6 +9,7 @@
 #include "handles/obtrid.h"
 #include "handles/sylusk.h"
 #include "support/bookkeeper.h"
+#include "support/pdf_text.h"
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
@@ -234,6 +235,21 @@ TEST_F(PartnerOverviewEdges, APartnerHeldByAnotherLoginOpensItsCardReadOnly) {
     if (user.isAsked("bez uložení"))
         user.click("OK");
     EXPECT_EQ(holder(), other);
+}
+
+// "Tisk" on the business page prints NOVAK as the page shows it: its name and town, and its unit and code.
+TEST_F(PartnerOverviewEdges, TheBusinessPagePrintsThePartnerAsShown) {
+    open();
+    search("novak").pick("hledej.nazev.seznam", "NOVAK");
+    ASSERT_EQ(user.text("info.obchod.nazev"), "Novák, s.r.o.");
+    user.page("Obchodní inf.").click("Tisk");
+    ASSERT_EQ(user.title(), "Správce tisku");
+    const QString file = shell.path() + "/partner.pdf";
+    user.click("soubor").pick("sbtyp", "PDF").click("Tisk").picksFile(file);
+    const QString text = pdfText(file);
+    EXPECT_TRUE(text.contains("Novák, s.r.o.")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Brno")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Partner 01 / NOVAK")) << text.toStdString();
 }
 
 } // namespace

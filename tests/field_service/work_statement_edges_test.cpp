@@ -115,5 +115,44 @@ TEST_F(WorkStatementEdges, TheWindowsTitleBarOffersOnlyClosing) {
     user.click("Skončit").sees("Je nutno zadat pracovní výkaz").click("OK");
 }
 
+// The four times take hours of the day with two decimals: 7,5 is shown 7,50, 24 is taken, 24,25 is refused
+// with the range and the cell keeps its editor, and no minus sign is taken. The service day from 7,50 to 24,00 with overtime from 20,00 to 21,75 and its comment is
+// stored with those figures.
+TEST_F(WorkStatementEdges, TheTimesTakeHoursOfTheDayWithTwoDecimals) {
+    stated("SZ1", Date(2026, 3, 8));
+    const DocumentNumber document = job("SZ1");
+    saveAgain(document);
+    ASSERT_EQ(user.title(), "Pracovní výkaz");
+    user.clickCell("data", 0, "Typ").pick("typ", "Servis");
+    cell(0, "Začátek doby", "7,5");
+    cell(0, "Konec doby", "24");
+    const qsizetype earlier = user.notices().size();
+    cell(0, "Začátek přesčasu", "24,25");
+    EXPECT_FALSE(user.notices().mid(earlier).filter("Zadejte číslo od 0 do 24").isEmpty()) << "24,25";
+    user.press("HOME", "SHIFT+END").type("20\n");
+    cell(0, "Konec přesčasu", "-1");
+    EXPECT_FALSE(user.column("data", "Konec přesčasu").at(0).startsWith('-'));
+    cell(0, "Konec přesčasu", "21,75");
+    cell(0, "Komentář", "porucha");
+    EXPECT_THAT(user.column("data", "Začátek doby"), ElementsAre("7,50"));
+    EXPECT_THAT(user.column("data", "Konec doby"), ElementsAre("24,00"));
+    EXPECT_THAT(user.column("data", "Začátek přesčasu"), ElementsAre("20,00"));
+    EXPECT_THAT(user.column("data", "Konec přesčasu"), ElementsAre("21,75"));
+    user.click("Uložit");
+    EXPECT_NE(user.title(), "Pracovní výkaz");
+    EXPECT_EQ(edits(document), 1);
+    bool found = false;
+    for (const Record& row : openTable(syvyka::table, "datum").all())
+        if (row[syvyka::datum] == Date(2026, 3, 9)) {
+            found = true;
+            EXPECT_EQ(row[syvyka::zacatekpr], Decimal::fromScaled(750, 2));
+            EXPECT_EQ(row[syvyka::konecpr], Decimal(24));
+            EXPECT_EQ(row[syvyka::prescasz], Decimal(20));
+            EXPECT_EQ(row[syvyka::prescask], Decimal::fromScaled(2175, 2));
+            EXPECT_EQ(QString(row[syvyka::koment]).trimmed(), "porucha");
+        }
+    EXPECT_TRUE(found);
+}
+
 } // namespace
 } // namespace tavelorn

@@ -311,5 +311,138 @@ TEST_F(MachineSettingsEdges, TheOptionsAndTheShelvesStandUnderTheirCaptions) {
     user.click("Zavřít");
 }
 
+// By hand: twelve drinks, priced 10, whose entries are key, ";", " 10", ";", the description and "|": eleven
+// characters and the description. Descriptions of 30, 30, 30, 16, seven of 30 and one of 2 make a menu of
+// 41 + 41 + 41 + 27 + 7 · 41 + 13 = 450 characters: the first line takes 200, the second 200, the third 50 and
+// the options go on the fourth. Then every drink after the fourth is taken off and the store set to "Ne": the
+// menu is the first 150 characters, the new options "BOK;1|SKL;2|" go on the second line, and the third and
+// fourth lines keep their old piece and old options, which the drink list never reads again.
+TEST_F(MachineSettingsEdges, AShrunkDrinkListMovesItsOptionsUpAndLeavesTheOldPiecesUnread) {
+    window("desckava4");
+    QString file;
+    QStringList descriptions;
+    for (int n = 1; n <= 12; ++n) {
+        file += QString("DRK%1Nápoj %2\r\n").arg(n, 2, 10, QChar('0')).arg(n);
+        const int width = n == 4 ? 16 : n == 12 ? 2 : 30;
+        descriptions << QString(width, QChar('a' + n - 1));
+    }
+    writeText("KAVACONF.INI", file, CodePage::Cp1250);
+    QString menu;
+    for (int n = 1; n <= 12; ++n)
+        menu += QString("DRK%1; 10;").arg(n, 2, 10, QChar('0')) + descriptions[n - 1] + "|";
+    ASSERT_EQ(menu.size(), 450);
+
+    newDescribed();
+    for (int row = 0; row < 12; ++row) {
+        cell(row, "Cena", "10");
+        cell(row, "Popis", descriptions[row]);
+    }
+    closeAndSave();
+    firm.set("KAVAPOPZA", false, {"SZ"});
+    reopened(false);
+    EXPECT_EQ(user.text("popis1"), menu.left(200));
+    EXPECT_EQ(user.text("popis2"), menu.mid(200, 200));
+    EXPECT_EQ(user.text("popis3"), menu.mid(400));
+    EXPECT_EQ(user.text("popis4"), "BOK;1|SKL;1|");
+
+    firm.set("KAVAPOPZA", true, {"SZ"});
+    reopened(true);
+    for (int row = 4; row < 12; ++row)
+        cell(row, "Cena", "0");
+    user.check("Ne");
+    closeAndSave();
+    firm.set("KAVAPOPZA", false, {"SZ"});
+    reopened(false);
+    EXPECT_EQ(user.text("popis1"), menu.left(150));
+    EXPECT_EQ(user.text("popis2"), "BOK;1|SKL;2|");
+    EXPECT_EQ(user.text("popis3"), menu.mid(400)) << "the old piece stays, unread";
+    EXPECT_EQ(user.text("popis4"), "BOK;1|SKL;1|") << "the old options stay, unread";
+
+    firm.set("KAVAPOPZA", true, {"SZ"});
+    reopened(false);
+    EXPECT_EQ(user.column("nabidka", "Cena"),
+              (QStringList{"10", "10", "10", "10", "0", "0", "0", "0", "0", "0", "0", "0"}));
+    EXPECT_EQ(user.column("nabidka", "Popis").at(3), descriptions[3]);
+    EXPECT_TRUE(user.isChecked("Ne")) << "the options of the second line, not the old ones of the fourth";
+}
+
+// By hand: under the right to choose by the intervention type, a type that names no window and POPISZAR left
+// blank open the document's own description on the fields that the slot window wrote: the options with the
+// tokens on the second line, "MPZET|BOK;1|SKL;1|", and slot 25 priced 12 with KOLA on the fourth (the second
+// slot line), its five slots before it blank, so " 12KOLA" stands at the 91st character.
+TEST_F(MachineSettingsEdges, ATypeNamingNoWindowWithoutPopiszarOpensTheOwnDescriptionOnTheSameFields) {
+    window("desckava3");
+    newDescribed();
+    user.check("mpz").check("Check25");
+    user.retype("cena25", "12").press("TAB");
+    user.type("kod25", "kola").press("TAB");
+    closeAndSave();
+
+    window("");
+    firm.set("POPISZAR", QString(""), {"SZ"});
+    reopened(false);
+    EXPECT_EQ(user.title(), "Popis zařízení");
+    EXPECT_FALSE(user.isVisible("Check25"));
+    EXPECT_EQ(user.text("popis1"), "");
+    EXPECT_EQ(user.text("popis2"), "MPZET|BOK;1|SKL;1|");
+    EXPECT_EQ(user.text("popis3"), "") << "a slot line with no slot in use is not stored";
+    const QString line2 = user.heldText("popis4");
+    EXPECT_EQ(line2.left(97), QString(90, u' ') + " 12KOLA");
+    EXPECT_EQ(line2.mid(97).trimmed(), "") << "trailing blanks carry no meaning";
+
+}
+
+// By hand: under DETPOPBLOK the document's own description is one long text on the first field. A placement
+// of floor 3 is "PAT; 3|" there, and the slot window's options and slot 25 come back to it as they were
+// written; with the type naming no window and POPISZAR blank, the long text shows "PAT; 3|".
+TEST_F(MachineSettingsEdges, UnderDetpopblokATypeNamingNoWindowOpensTheOneTextOnTheFirstField) {
+    firm.set("DETPOPBLOK", true, {"SZ"});
+    window("desckava1");
+    newDescribed();
+    user.retype("patro", "3").press("TAB");
+    closeAndSave();
+
+    window("desckava3");
+    reopened(true);
+    user.check("mpz").check("Check25");
+    user.retype("cena25", "12").press("TAB");
+    user.type("kod25", "kola").press("TAB");
+    closeAndSave();
+    reopened(false);
+    EXPECT_TRUE(user.isChecked("mpz"));
+    EXPECT_TRUE(user.isChecked("Check25"));
+    EXPECT_EQ(user.text("cena25"), "12");
+    EXPECT_EQ(user.text("kod25"), "KOLA");
+
+    window("");
+    firm.set("POPISZAR", QString(""), {"SZ"});
+    reopened(false);
+    EXPECT_EQ(user.title(), "Popis zařízení");
+    EXPECT_FALSE(user.isVisible("popis5"));
+    EXPECT_EQ(user.text("popis"), "PAT; 3|");
+}
+
+// The placement's boxes under their labels; a drilling text longer than 100 characters in the field, typed
+// in the document's own description, is read cut to its first 100.
+TEST_F(MachineSettingsEdges, ThePlacementsLabelsAndALongDrillingCutOnReading) {
+    firm.set("KAVAPOPZA", false, {"SZ"});
+    newDescribed();
+    const QString drilling = QString("0123456789").repeated(15);
+    user.type("popis1", "PAT; 2|VRT;" + drilling + "|").press("TAB");
+    closeAndSave();
+
+    firm.set("KAVAPOPZA", true, {"SZ"});
+    window("desckava1");
+    reopened(false);
+    EXPECT_EQ(user.title(), "Popis zařízení");
+    for (const char* label : {"Patro", "Počet lidí ke stěhování", "Přívod vody (m)", "lišty (m)",
+                              "Přívod el. (m)", "Vrtání", "Zavřít"})
+        user.sees(label);
+    EXPECT_EQ(user.text("patro"), "2");
+    EXPECT_EQ(user.text("vrt"), drilling.left(100));
+    user.press("ESC");
+    EXPECT_FALSE(user.isVisible("patro")) << "Esc closes the window";
+}
+
 } // namespace
 } // namespace tavelorn

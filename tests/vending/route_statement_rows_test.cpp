@@ -563,5 +563,143 @@ TEST_F(RouteStatementRows, ACodeGoesFromTheMachinesLineToItsVendoRowOnly) {
     EXPECT_EQ(column("Kód 2.").at(row), "") << "the machine's line keeps its own";
 }
 
+// By hand: statement 1 with a loading of KAVA 2 and CUKR 1 into the car TR, and a line of the coffee maker A2:
+// counter 1120, 4 test pulses, 6 tokens, takings 250,50, "U vchodu", KAVA 1 put in and CUKR 1 taken out
+// (-1). Opened again by its number, the loading shows only what left the store (the transfer's receiving
+// items are not loaded), with no partner and no previous counter; the machine's line shows its partner, its
+// figures and description from its document, a previous counter of 0, and the sugar taken out as -1.
+TEST_F(RouteStatementRows, ASavedStatementLoadsItsTransfersIssuesAndItsLinesFiguresBack) {
+    openStatements();
+    user.click("Nové nakládání auta");
+    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    cell(0, "Množství 1.", "2");
+    user.clickCell("radky", 0, "Kód 2.").pick("kod2", "CUKR");
+    cell(0, "Množství 2.", "1");
+    user.click("Nové plnění automatu");
+    cell(1, "Automat", "A2");
+    cell(1, "Stav počítadla", "1120");
+    cell(1, "Testovací impulsy", "4");
+    cell(1, "Žetony", "6");
+    cell(1, "Tržba", "250,50");
+    if (user.isAsked("Vybraná tržba"))
+        user.click("OK");
+    cell(1, "Popis", "U vchodu");
+    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
+    cell(1, "Množství 1.", "1");
+    user.clickCell("radky", 1, "Kód 2.").pick("kod2", "CUKR");
+    cell(1, "Množství 2.", "-1");
+    user.click("Skončit");
+    ASSERT_THAT(externalNumbers("SP01"), ElementsAre("SP0100100001"));
+
+    openStatements("").retype("cislo", "1").press("TAB");
+    ASSERT_EQ(user.rows("radky").size(), 2u);
+    EXPECT_THAT(column("ID dokladu"), ElementsAre("SP0100100001", "ID0100001001"));
+    EXPECT_THAT(column("Partner"), ElementsAre("", "ALFA"));
+    EXPECT_THAT(column("Automat"), ElementsAre("", "A2"));
+    EXPECT_THAT(column("Předch.stav"), ElementsAre("0", "0"));
+    EXPECT_THAT(column("Stav počítadla"), ElementsAre("0", "1120"));
+    EXPECT_EQ(column("Testovací impulsy").at(1), "4");
+    EXPECT_EQ(column("Žetony").at(1), "6");
+    EXPECT_EQ(column("Tržba").at(1), "250,50");
+    EXPECT_EQ(column("Popis").at(1), "U vchodu");
+    EXPECT_THAT(column("Kód 1."), ElementsAre("KAVA", "KAVA"));
+    EXPECT_THAT(column("Množství 1."), ElementsAre("2,000", "1,000"));
+    EXPECT_THAT(column("Kód 2."), ElementsAre("CUKR", "CUKR"));
+    EXPECT_THAT(column("Množství 2."), ElementsAre("1,000", "-1,000"));
+    EXPECT_THAT(column("Kód 3."), ElementsAre("", "")) << "no receiving item of the loading";
+}
+
+// A line whose VENDO machine A1 gives way to the coffee maker A2 loses its codes, which were the VENDO
+// machine's, and keeps its quantities. Another line keeps the codes it has when A2 is accepted on it after A1
+// was accepted elsewhere: clearing them would lose what was picked there for no machine of its own.
+TEST_F(RouteStatementRows, AVendoMachineGivingWayClearsItsOwnLinesCodesOnly) {
+    openStatements();
+    user.click("Nové plnění automatu");
+    cell(0, "Automat", "A1");
+    ASSERT_EQ(int(user.rows("radky").size()), 2) << "the VENDO row beside the line";
+    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    cell(0, "Množství 1.", "1");
+    cell(0, "Automat", "A2");
+    EXPECT_EQ(int(user.rows("radky").size()), 1) << "the VENDO row goes";
+    EXPECT_EQ(column("Kód 1.").at(0), "") << "the VENDO machine's codes";
+    EXPECT_EQ(column("Množství 1.").at(0), "1,000");
+
+    cell(0, "Automat", "A1");
+    ASSERT_EQ(int(user.rows("radky").size()), 2);
+    user.click("Nové plnění automatu");
+    const int line = int(user.rows("radky").size()) - 1;
+    user.clickCell("radky", line, "Kód 1.").pick("kod1", "CUKR");
+    cell(line, "Množství 1.", "1");
+    cell(line, "Automat", "A2");
+    EXPECT_EQ(column("Kód 1.").at(line), "CUKR") << "a line that had no VENDO machine";
+    EXPECT_EQ(column("Partner").at(line), "ALFA");
+}
+
+// By hand: the VENDO machine A1's line puts KAVA 1 into slot 1, its VENDO row 2 of it and, in slot 2, CUKR 3
+// that the line itself has not. The internal document has KAVA 1 with 2 as its VENDO quantity, and CUKR
+// carrying only the VENDO quantity 3: nothing issued, no price, from the car TR.
+TEST_F(RouteStatementRows, ACodeOfTheVendoRowAloneCarriesOnlyItsVendoQuantity) {
+    openStatements();
+    user.click("Nové plnění automatu");
+    cell(0, "Automat", "A1");
+    ASSERT_EQ(int(user.rows("radky").size()), 2);
+    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    cell(0, "Množství 1.", "1");
+    cell(1, "Množství 1.", "2");
+    user.clickCell("radky", 1, "Kód 2.").pick("kod2", "CUKR");
+    cell(1, "Množství 2.", "3");
+    ASSERT_EQ(column("Kód 2.").at(0), "");
+    user.click("Skončit");
+
+    const Record statement = only("ID02");
+    EXPECT_EQ(QString(statement[sypohb::projekt]).trimmed(), "VENDO");
+    const std::vector<Record> items = books->lines(statement[sypohb::doklad]);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0][skuchb::kod], "KAVA");
+    EXPECT_EQ(items[0][skuchb::mnoz], 1_d);
+    EXPECT_EQ(items[0][skuchb::distmnoz], 2_d);
+    EXPECT_EQ(items[1][skuchb::kod], "CUKR");
+    EXPECT_EQ(items[1][skuchb::mnoz], 0_d);
+    EXPECT_EQ(items[1][skuchb::distmnoz], 3_d);
+    EXPECT_EQ(items[1][skuchb::dcena], 0_d);
+    EXPECT_EQ(items[1][skuchb::cena], 0_d);
+    EXPECT_FALSE(items[1][skuchb::skstr]);
+    EXPECT_EQ(items[1][skuchb::lokace], "TR");
+    EXPECT_EQ(books->stock("CUKR", "TR"), 5_d) << "nothing of it left the car";
+}
+
+// The coffee maker A2's line of KAVA 1 saved; opened again, and meanwhile another user adds CUKR 2 to its
+// document. The counter changed to 1200 and the line saved again: the sugar stands in no slot of the line
+// and stays as it was.
+TEST_F(RouteStatementRows, AnItemInNoSlotOfTheLineStaysAsItWas) {
+    openStatements();
+    user.click("Nové plnění automatu");
+    cell(0, "Automat", "A2");
+    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    cell(0, "Množství 1.", "1");
+    user.click("Skončit");
+    const DocumentNumber document = only("ID02")[sypohb::doklad];
+
+    openStatements("").retype("cislo", "1").press("TAB");
+    ASSERT_EQ(user.rows("radky").size(), 1u);
+    ASSERT_TRUE(books->add(document, {{"CUKR", 2, 20, "TR"}}));
+    const std::vector<Record> before = books->lines(document);
+    ASSERT_EQ(before.size(), 2u);
+    ASSERT_EQ(books->stock("CUKR", "TR"), 3_d);
+    cell(0, "Stav počítadla", "1200");
+    user.click("Skončit");
+
+    EXPECT_EQ(only("ID02")[sypohb::vypno], 1200_d) << "the line was saved again";
+    const std::vector<Record> after = books->lines(document);
+    EXPECT_EQ(books->stock("CUKR", "TR"), 3_d) << "the sugar still issued";
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[1][skuchb::kod], "CUKR");
+    EXPECT_EQ(after[1][skuchb::cislouc], before[1][skuchb::cislouc]);
+    EXPECT_EQ(after[1][skuchb::mnoz], 2_d);
+    EXPECT_EQ(after[1][skuchb::dcena], before[1][skuchb::dcena]);
+    EXPECT_EQ(after[0][skuchb::kod], "KAVA");
+    EXPECT_EQ(after[0][skuchb::mnoz], 1_d);
+}
+
 } // namespace
 } // namespace tavelorn

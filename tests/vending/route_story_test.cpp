@@ -58,7 +58,8 @@ TEST_F(RouteStory, TheCarIsLoadedTheMachinesFilledAndTheStatementSaved) {
 
     // The espresso machine in the hospital.
     user.pressAccessKey("Nové plnění automatu").type("NA-0101\n");
-    EXPECT_THAT(column("Předch.stav"), ElementsAre("", "48210"));
+    EXPECT_THAT(column("Předch.stav"), ElementsAre("0", "48210"))
+        << "the loading, which has no counter, shows 0";
     user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
     cell(1, "Množství 1.", "1.5");
     cell(1, "Stav počítadla", "48530");

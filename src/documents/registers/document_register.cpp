@@ -28,6 +28,7 @@
 #include "ui/windows/captions.h"
 
 #include <QDir>
+#include <QScopeGuard>
 
 namespace tavelorn {
 namespace {
@@ -101,8 +102,8 @@ Layout evmodul::layout() {
     };
     return Column{
         Row{"Vybrat dle", field("icislo", filter.icislo).caption(filterCaptions.number).changed(rebuild),
-            numberBox("odcisla", filter.odcisla, "Dolní mez fitru dle čísla dokladu"), "do",
-            numberBox("docisla", filter.docisla, "Horní mez fitru dle čísla dokladu"),
+            numberBox("odcisla", filter.odcisla, "Dolní mez filtru dle čísla dokladu"), "do",
+            numberBox("docisla", filter.docisla, "Horní mez filtru dle čísla dokladu"),
             field("ipartner", filter.ipartner).caption(filterCaptions.partner).changed([this] {
                 if (!filter.partner.trimmed().isEmpty())
                     genfiltr();
@@ -111,15 +112,15 @@ Layout evmodul::layout() {
                 .soubor("SYMODS")
                 .length(10)
                 .upper()
-                .toolTip("Fitr dle kódu partnera")
+                .toolTip("Filtr dle kódu partnera")
                 .enabled([this] { return filter.ipartner; })
                 .left([this] {
                     if (!filter.partner.trimmed().isEmpty() || dofiltr.text().contains("reg_partner"))
                         genfiltr();
                 }),
             field("idatum", filter.idatum).caption(filterCaptions.date).changed(rebuild),
-            dateBox("oddata", filter.oddata, "Dolní mez fitru dle datumu zadání dokladu"), "do",
-            dateBox("dodata", filter.dodata, "Horní mez fitru dle datumu zadání dokladu"), spacer()},
+            dateBox("oddata", filter.oddata, "Dolní mez filtru dle datumu zadání dokladu"), "do",
+            dateBox("dodata", filter.dodata, "Horní mez filtru dle datumu zadání dokladu"), spacer()},
         Layout(list).stretch(3),
         lowerPages(),
         Buttons{
@@ -390,6 +391,8 @@ void evmodul::chooseUnit() {
 
 void evmodul::seljedn(const QString& number) {
     Chyba("SYMODS", 4, {.notice = true});
+    // The notice tells of the switch only while it runs, however it ends.
+    const auto clear = qScopeGuard([] { prompter().clearNotice(); });
     if (changeUnit(number))
         takeUnit();
 }

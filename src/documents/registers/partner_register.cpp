@@ -12,6 +12,7 @@
 #include "handles/sypohb.h"
 #include "platform/forms/desktop.h"
 #include "platform/forms/menu.h"
+#include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "ui/grids/search.h"
@@ -101,7 +102,7 @@ Layout obmodul::layout() {
             field("partner", filter.code)
                 .length(10)
                 .upper()
-                .toolTip("Fitr dle kódu partnera")
+                .toolTip("Filtr dle kódu partnera")
                 .enabled([this] { return filter.byCode; })
                 .left(rebuild),
             field("iico", filter.byIco).caption("IČO").changed(rebuild),
@@ -280,6 +281,8 @@ void obmodul::chooseUnit() {
 
 void obmodul::seljedn(const QString& number) {
     Chyba("SYMODS", 4, {.notice = true});
+    // The notice tells of the switch only while it runs, however it ends.
+    const auto clear = qScopeGuard([] { prompter().clearNotice(); });
     if (!changeUnit(number))
         return;
     genfiltr();

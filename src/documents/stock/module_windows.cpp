@@ -4,9 +4,12 @@
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "platform/forms/menu.h"
+#include "platform/forms/prompter.h"
 #include "ui/launchers/launchers.h"
 #include "ui/menus/menus.h"
 #include "ui/windows/captions.h"
+
+#include <QScopeGuard>
 
 namespace tavelorn {
 
@@ -63,6 +66,8 @@ void ucmodul::chooseUnit() {
 
 void ucmodul::seljedn(const QString& number) {
     Chyba("SYMODS", 4, {.notice = true});
+    // The notice tells of the switch only while it runs, however it ends.
+    const auto clear = qScopeGuard([] { prompter().clearNotice(); });
     changeUnit(number);
     refresh();
 }

@@ -104,7 +104,7 @@ Layout balikmodul::layout() {
                 .soubor("SYMODS")
                 .length(10)
                 .upper()
-                .toolTip("Fitr dle kódu partnera")
+                .toolTip("Filtr dle kódu partnera")
                 .enabled([this] { return ipartner; })
                 .left([this] {
                     if (!partner.trimmed().isEmpty() || dofiltr.text().contains("bal_partner"))
@@ -114,8 +114,8 @@ Layout balikmodul::layout() {
                 .caption("Data zadání od")
                 .toolTip("Povolí příp. zakáže filtrování dokladů dle datumu zadání dokladu")
                 .changed(rebuild),
-            dateBox("oddata", oddata, "Dolní mez fitru dle datumu zadání dokladu"), "do",
-            dateBox("dodata", dodata, "Horní mez fitru dle datumu zadání dokladu"), spacer()},
+            dateBox("oddata", oddata, "Dolní mez filtru dle datumu zadání dokladu"), "do",
+            dateBox("dodata", dodata, "Horní mez filtru dle datumu zadání dokladu"), spacer()},
         Layout(list).stretch(3),
         computed("lnadpis", [this] { return nadpis; }),
         Layout(items).stretch(1),

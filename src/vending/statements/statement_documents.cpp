@@ -17,6 +17,8 @@
 #include "ui/controls/statement_cells.h"
 #include "vending/statements/statement_lines.h"
 
+#include <QSet>
+
 namespace tavelorn {
 namespace {
 
@@ -190,15 +192,31 @@ bool cancelItem(EditedDocument& document, const QString& key) {
            delpol(document, {.confirm = false, .offerAll = false, .testsCurrent = false});
 }
 
+/// The codes that stand in the slots of the line or its twin, with a quantity or without.
+QSet<QString> slotCodes(const Record& line, const std::optional<Record>& twin) {
+    QSet<QString> codes;
+    for (int slot = 1; slot <= statementSlots; ++slot) {
+        for (const Record* row : {&line, twin ? &*twin : nullptr}) {
+            if (!row)
+                continue;
+            if (const QString kod = lineText(*row, kodField(slot)).trimmed(); !kod.isEmpty())
+                codes.insert(kod);
+        }
+    }
+    return codes;
+}
+
 /// The stored items that the line's entries stand for: for each entry the first item of its code and
 /// direction not taken by an entry before it; of a transfer only the issues, whose receipts its save keeps in
-/// step with them. The items that no entry takes are left over.
+/// step with them. The items of the line's codes that no entry takes are left over; an item of a code that
+/// stands in no slot is none of the line's, such as one that another user added to the document, and is not
+/// touched.
 struct Matching {
     std::vector<std::optional<QString>> keys;
     std::vector<QString> leftOver;
 };
 
-Matching match(EditedDocument& document, const std::vector<Entry>& entries) {
+Matching match(EditedDocument& document, const std::vector<Entry>& entries, const QSet<QString>& codes) {
     std::vector<Record> stored;
     for (const Record& item : document.items().clone().all()) {
         if (!(isTransferDocument(document) && item[skpzhb::skstr]))
@@ -218,7 +236,7 @@ Matching match(EditedDocument& document, const std::vector<Entry>& entries) {
         matching.keys.push_back(key);
     }
     for (std::size_t at = 0; at < stored.size(); ++at) {
-        if (!taken[at])
+        if (!taken[at] && codes.contains(QString(stored[at][skpzhb::kod]).trimmed()))
             matching.leftOver.push_back(stored[at].value(document.itemKey().name()).text());
     }
     return matching;
@@ -316,7 +334,7 @@ void fillLineHeader(EditedDocument& document, const Record& line, const std::opt
 
 bool putLineItems(EditedDocument& document, const Record& line, const std::optional<Record>& twin) {
     const std::vector<Entry> entries = entriesOf(line, twin);
-    const Matching matching = match(document, entries);
+    const Matching matching = match(document, entries, slotCodes(line, twin));
     for (std::size_t at = 0; at < entries.size(); ++at) {
         const std::optional<QString>& key = matching.keys[at];
         const bool put = !key ? addEntry(document, entries[at], line)

@@ -17,11 +17,12 @@ std::optional<EditedDocument> openLineDocument(const Unit& unit, const Record& l
 void fillLineHeader(EditedDocument& document, const Record& line, const std::optional<Record>& twin);
 
 /// Brings the document's items to the line's codes and quantities, with the twin's as what a VENDO machine
-/// distributed. An item of which the line takes less is cancelled with its delivery and written anew, as a
-/// user would do it in the document's window, and the document saved once: the replacement's stock test
-/// counts what the cancelled item gives back, and a transfer's save keeps a lowered item in place
-/// (keepReplacedItems), so that the car gives back only what it still holds of the loading. False, with the
-/// user told why, when an item is refused; the document is then not to be saved.
+/// distributed; an item of a code that stands in no slot of either stays as it is. An item of which the line
+/// takes less is cancelled with its delivery and written anew, as a user would do it in the document's
+/// window, and the document saved once: the replacement's stock test counts what the cancelled item gives
+/// back, and a transfer's save keeps a lowered item in place (keepReplacedItems), so that the car gives back
+/// only what it still holds of the loading. False, with the user told why, when an item is refused; the
+/// document is then not to be saved.
 bool putLineItems(EditedDocument& document, const Record& line, const std::optional<Record>& twin);
 
 /// Whether a line has no code with a quantity, so that a transfer made of it would move nothing.

@@ -31,14 +31,13 @@ vykaz::vykaz(const QString& /*publicName*/)
 
 namespace {
 
-/// The counters and takings are a machine's: a transfer or a twin shows them once a machine has been chosen
-/// on it.
+/// The counters and takings are a machine's: a twin shows them once a machine has been chosen on it. A
+/// transfer has none of its own and shows them as 0, new or loaded.
 GridColumn::Compute machineFigure(const QString& field) {
     return [field](const Record& line) {
         const QString doklad = line.value("DOKLAD").text();
         const bool withoutMachine = line.value("AUTOMAT").text().trimmed().isEmpty();
-        return withoutMachine && (isTransfer(doklad) || doklad.startsWith(twin)) ? Value(QString())
-                                                                                 : line.value(field);
+        return withoutMachine && doklad.startsWith(twin) ? Value(QString()) : line.value(field);
     };
 }
 
