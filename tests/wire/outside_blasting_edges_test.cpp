@@ -80,6 +80,29 @@ TEST_F(OutsideBlastingEdges, EachDirectionOpensItsOwnBoxes) {
     expectBoxesTakeTheirWidths(user, {{.box = "indl", .width = 10, .typed = "DL12345678"}});
 }
 
+// The page under its captions, the grid's columns in their order with the kind and the winding hidden; the
+// pieces received take three digits.
+TEST_F(OutsideBlastingEdges, ThePageStandsUnderItsCaptions) {
+    open();
+    header("ETR1");
+    for (const char* caption : {"Odeslání materiálu", "Příjem materiálu", "Zpracovatel", "...", "SPZ", "Řidič",
+                                "Poznámka", "ID dodávky", "Přijato kg", "kusy", "DL", "Tisk", "Vyčistit"})
+        user.sees(caption);
+    EXPECT_EQ(user.headersInView("seznam"), (QStringList{"Průměr", "Jakost", "Provedení", "Množství", "kusy",
+                                                         "Č. zakázky", "K dispozici", "Možnost"}));
+    user.click("smer").press("RIGHT");
+    // The pieces take the largest that their mask gives; a digit more is refused or keeps the user there.
+    user.click("indist").press("CTRL+A").type("999").press("TAB");
+    EXPECT_EQ(QString(user.text("indist")).remove(' ').section(',', 0, 0), "999");
+    user.click("indist").press("CTRL+A").type("1234").press("TAB");
+    while (user.isAsked("nevejde"))
+        user.click("OK");
+    EXPECT_TRUE(QString(user.text("indist")).remove(' ').section(',', 0, 0) != "1234" ||
+                user.focus() == "indist")
+        << "a digit more is let through";
+    close();
+}
+
 // The vehicle's plate takes 30 characters: it is stored whole as the vehicle's device number and as the
 // consignment order's delivery terms, which hold no more, so a longer plate is refused rather than cut.
 TEST_F(OutsideBlastingEdges, ThePlateTakesThirtyCharacters) {
