@@ -2,11 +2,11 @@
 // not counted, the batches already blasted left out of the list, the shipment number across "Vyčistit" and
 // "Tisk", and a receipt that raises what may come in and empties its fields.
 
+#include "documents/saving/item_kind.h"
 #include "handles/skpzhb.h"
 #include "handles/sypohb.h"
 #include "plant_pages.h"
 #include "support/box_widths.h"
-#include "documents/saving/item_kind.h"
 #include "wire/statements/material_lists.h"
 
 namespace tavelorn {
@@ -85,8 +85,9 @@ TEST_F(OutsideBlastingEdges, EachDirectionOpensItsOwnBoxes) {
 TEST_F(OutsideBlastingEdges, ThePageStandsUnderItsCaptions) {
     open();
     header("ETR1");
-    for (const char* caption : {"Odeslání materiálu", "Příjem materiálu", "Zpracovatel", "...", "SPZ", "Řidič",
-                                "Poznámka", "ID dodávky", "Přijato kg", "kusy", "DL", "Tisk", "Vyčistit"})
+    for (const char* caption :
+         {"Odeslání materiálu", "Příjem materiálu", "Zpracovatel", "...", "SPZ", "Řidič", "Poznámka",
+          "ID dodávky", "Přijato kg", "kusy", "DL", "Tisk", "Vyčistit"})
         user.sees(caption);
     EXPECT_EQ(user.headersInView("seznam"), (QStringList{"Průměr", "Jakost", "Provedení", "Množství", "kusy",
                                                          "Č. zakázky", "K dispozici", "Možnost"}));

@@ -181,5 +181,36 @@ TEST_F(SinglePlantGridEdges, ACancellationAnsweredCancelStillCloses) {
     EXPECT_EQ(books->stock(rod), Decimal(700));
 }
 
+// A coil row ("K") leaves its semi-product flag as it was when its batch is coated wire (a text beginning
+// with E) or its text has P or LA from the eighth character: "V|C9D|XP...", "V|C9D|XLA...", "E|12|Q1...".
+// Checked by hand, the flag stays checked when such a batch is chosen after all: the rule never clears it.
+TEST_F(SinglePlantGridEdges, ACoilOfCoatedWireOrOfAPOrLABatchKeepsItsFlag) {
+    session().firm().open(druhy::table.text()).insert({{druhy::druh, "K"}, {druhy::popis, "Kruh"}});
+    addRod(rod, "XP        |  |  |  |", 100);
+    addRod(rod, "XLA       |  |  |  |", 100);
+    addRod("E0550X12", "Q1        |  |  |  |", 100);
+    for (const char* text :
+         {"V|C9D|XP        |  |  |  |", "V|C9D|XLA       |  |  |  |", "E|12|Q1        |  |  |  |"}) {
+        SCOPED_TRACE(text);
+        open();
+        header("KL1");
+        user.clickCell("seznam", 0, "Typ").pick("druh", "K");
+        user.clickCell("seznam", 0, "Průměr").press("CTRL+A").type("5,5");
+        user.clickCell("seznam", 0, "Provedení").pick("jakost", readableBatch(text));
+        user.clickCell("seznam", 0, "Množství");
+        EXPECT_NE(user.column("seznam", "Polotovar")[0], "✓");
+        user.clickCell("seznam", 0, "Polotovar");
+        if (user.column("seznam", "Polotovar")[0] != "✓")
+            user.press("SPACE");
+        ASSERT_EQ(user.column("seznam", "Polotovar")[0], "✓");
+        user.clickCell("seznam", 0, "Provedení").pick("jakost", readableBatch(text));
+        user.clickCell("seznam", 0, "Množství");
+        EXPECT_EQ(user.column("seznam", "Polotovar")[0], "✓");
+        user.closeWindow();
+        if (user.isAsked("Změny nejsou uloženy"))
+            user.click("OK");
+    }
+}
+
 } // namespace
 } // namespace tavelorn
