@@ -96,5 +96,33 @@ TEST_F(ExtruderPageEdges, NulextrClearsTheHoursAfterASave) {
         EXPECT_EQ(user.text(box), "0,00") << box;
 }
 
+// An outer diameter equal to the core's would leave no coat: the save says which line and writes nothing,
+// not even the good line 2, and the grid keeps both lines.
+TEST_F(ExtruderPageEdges, AnOuterDiameterNoGreaterThanTheCoreIsRefused) {
+    open();
+    extrude(0, "3", "100");
+    extrude(1, "3,6", "50");
+    user.pressAccessKey("Uložit");
+    for (int asked = 0; asked < 3 && user.isAsked("Úkolový výdělek činí"); ++asked)
+        user.click("OK");
+    user.sees("Řádek 1: vnější průměr musí být větší než průměr jádra.").press("ENTER");
+    while (user.isAsked("nemá skladovou kartu"))
+        user.click("OK");
+    EXPECT_TRUE(statements().empty());
+    EXPECT_EQ(user.column("seznam", "Množství")[0].trimmed(), "100");
+    EXPECT_EQ(user.column("seznam", "Množství")[1].trimmed(), "50");
+}
+
+// 20 000 kg at 0.55 Kč are 11 000 Kč: more than the four places of the amount's picture, and the question
+// still shows the whole amount rather than one the user cannot read.
+TEST_F(ExtruderPageEdges, AWageOfTenThousandOrMoreIsShownWhole) {
+    open();
+    extrude(0, "3,6", "20000");
+    user.pressAccessKey("Uložit").sees("Úkolový výdělek činí");
+    EXPECT_TRUE(user.isAsked("11000,00 Kč")) << user.notices().join(" | ").toStdString();
+    user.click("Zrušit");
+    EXPECT_TRUE(statements().empty());
+}
+
 } // namespace
 } // namespace tavelorn
