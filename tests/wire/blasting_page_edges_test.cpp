@@ -290,5 +290,55 @@ TEST_F(BlastingPageEdges, AMarkOfOneLetterIsPaddedToTwoAndRodKeepsItsCode) {
     EXPECT_EQ((*itemOf(items, true))[skpzhb::mnoz], Decimal(200));
 }
 
+// A coil of galvanised wire 5.60 mm on the winding N0800ZN, 500 kg in the batch K7, blasted by TR: kind Z
+// closes the grade and opens the winding; the code is Z0560N0800ZN, built from the winding, and stays the
+// output's code; the text takes "M " at 12 and 13, "K7        |M |  |ZN|". The order issues 200 kg of the
+// coil and receives 200 kg and 2 pieces of it as its head item. Then the page is empty but for the type.
+TEST_F(BlastingPageEdges, ACoilIsBlastedUnderTheCodeOfItsWinding) {
+    const QString coil = "Z0560N0800ZN";
+    const QString coilBatch = "K7        |  |  |ZN|";
+    addRod(coil, coilBatch, 500);
+    open();
+    header("TR1");
+    user.pick("idruh", "Z");
+    EXPECT_FALSE(user.isEnabled("ijakost"));
+    EXPECT_TRUE(user.isEnabled("inavin"));
+    user.retype("iprumer", "5,6").pick("inavin", "N0800ZN").pick("iprovedeni", readableBatch(coilBatch));
+    EXPECT_EQ(digits(user.text("idisp")), "500000");
+    user.pick("otyptahu", "TR");
+    typeNumber("odist", "2");
+    typeNumber("omnoz", "200");
+    user.click("Uložit");
+    ASSERT_EQ(rowsOf(vykazy::table), 1);
+    const Record row = rowOf(vykazy::table, 1);
+    EXPECT_EQ(row[vykazy::ikod], coil);
+    EXPECT_EQ(row[vykazy::iscislo], coilBatch);
+    EXPECT_EQ(row.padded(vykazy::oscislo).left(20), "K7        |M |  |ZN|");
+    EXPECT_EQ(row[vykazy::okod], "");
+    EXPECT_EQ(row[vykazy::omnoz], Decimal(200));
+    EXPECT_EQ(row[vykazy::typtahu], "TR");
+    const DocumentNumber order = row[vykazy::doklad];
+    ASSERT_FALSE(order.isEmpty());
+    EXPECT_EQ(books->header(order)[sypohb::kodsest], coil);
+    EXPECT_EQ(books->header(order)[sypohb::vcislo], "K7        |M |  |ZN|");
+    const Record* issue = nullptr;
+    const Record* product = nullptr;
+    const std::vector<Record> items = books->lines(order);
+    for (const Record& item : items) {
+        EXPECT_EQ(item[skpzhb::kod], coil);
+        (item[skpzhb::skstr] ? product : issue) = &item;
+    }
+    ASSERT_NE(issue, nullptr);
+    ASSERT_NE(product, nullptr);
+    EXPECT_EQ((*issue)[skpzhb::mnoz], Decimal(200));
+    EXPECT_EQ((*product)[skpzhb::mnoz], Decimal(200));
+    EXPECT_EQ((*product)[skpzhb::distmnoz], Decimal(2));
+    EXPECT_EQ((*product)[skpzhb::distjedn], "ks");
+    EXPECT_TRUE((*product)[skpzhb::hlav]);
+    for (const char* box : {"idruh", "ijakost", "inavin", "iprovedeni"})
+        EXPECT_EQ(user.text(box).trimmed(), "") << box;
+    EXPECT_EQ(user.text("otyptahu"), "TR");
+}
+
 } // namespace
 } // namespace tavelorn

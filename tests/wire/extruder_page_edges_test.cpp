@@ -1,7 +1,9 @@
 // The extruder's page at its edges, in a firm made from the sample wire works: the grid as it starts, a
-// first line that is not saved, the grid started again after a save, and the hours that NULEXTR clears.
+// first line that is not saved, the grid started again after a save, the hours that NULEXTR clears, and a
+// reopened line whose order is left open for editing.
 
 #include "handles/skpzhb.h"
+#include "handles/sypohb.h"
 #include "handles/vykazy.h"
 #include "shift_statements.h"
 #include "support/offered_rights.h"
@@ -94,6 +96,64 @@ TEST_F(ExtruderPageEdges, NulextrClearsTheHoursAfterASave) {
     EXPECT_EQ(rows[0][vykazy::pch], Decimal(1));
     for (const char* box : {"mu", "mc", "pu", "pc"})
         EXPECT_EQ(user.text(box), "0,00") << box;
+}
+
+// An outer diameter equal to the core's would leave no coat: the save says which line and writes nothing,
+// not even the good line 2, and the grid keeps both lines.
+TEST_F(ExtruderPageEdges, AnOuterDiameterNoGreaterThanTheCoreIsRefused) {
+    open();
+    extrude(0, "3", "100");
+    extrude(1, "3,6", "50");
+    user.pressAccessKey("Uložit");
+    for (int asked = 0; asked < 3 && user.isAsked("Úkolový výdělek činí"); ++asked)
+        user.click("OK");
+    user.sees("Řádek 1: vnější průměr musí být větší než průměr jádra.").press("ENTER");
+    while (user.isAsked("nemá skladovou kartu"))
+        user.click("OK");
+    EXPECT_TRUE(statements().empty());
+    EXPECT_EQ(user.column("seznam", "Množství")[0].trimmed(), "100");
+    EXPECT_EQ(user.column("seznam", "Množství")[1].trimmed(), "50");
+}
+
+// 20 000 kg at 0.55 Kč are 11 000 Kč: more than the four places of the amount's picture, and the question
+// still shows the whole amount rather than one the user cannot read.
+TEST_F(ExtruderPageEdges, AWageOfTenThousandOrMoreIsShownWhole) {
+    open();
+    extrude(0, "3,6", "20000");
+    user.pressAccessKey("Uložit").sees("Úkolový výdělek činí");
+    EXPECT_TRUE(user.isAsked("11000,00 Kč")) << user.notices().join(" | ").toStdString();
+    user.click("Zrušit");
+    EXPECT_TRUE(statements().empty());
+}
+
+// 100 kg saved, reopened and raised to 150 kg: the row says 150, and the line's order comes up in its own
+// window, taken for editing and still as it was stored (100 kg, its items untouched) for the user to go on
+// with; the statement's window has closed.
+TEST_F(ExtruderPageEdges, AReopenedLineLeavesItsOrderOpenInEditing) {
+    open();
+    extrude(0, "3,6", "100");
+    save();
+    ASSERT_EQ(statements().size(), 1u);
+    const DocumentNumber order = statements()[0][vykazy::doklad];
+    ASSERT_FALSE(order.isEmpty());
+    const std::vector<Record> items = books->lines(order);
+    user.closeWindow();
+    user.start([] { showNamedWindow("wqvt02", "qvt02", {Value("EXTR"), Value(1)}); });
+    cell(0, "Množství", "150");
+    save();
+    ASSERT_EQ(statements().size(), 1u);
+    EXPECT_EQ(statements()[0][vykazy::omnoz], Decimal(150));
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Výrobní operace")));
+    EXPECT_THAT(user.title().toStdString(), testing::HasSubstr(order.text().toStdString()));
+    EXPECT_TRUE(user.isVisible("zrus")) << "taken for editing";
+    EXPECT_EQ(books->header(order)[sypohb::kssest], Decimal(100));
+    const std::vector<Record> now = books->lines(order);
+    ASSERT_EQ(now.size(), items.size());
+    for (size_t at = 0; at < items.size(); ++at) {
+        EXPECT_EQ(now[at][skpzhb::kod], items[at][skpzhb::kod]);
+        EXPECT_EQ(now[at][skpzhb::mnoz], items[at][skpzhb::mnoz]);
+        EXPECT_EQ(now[at][skpzhb::mnpovo], items[at][skpzhb::mnpovo]);
+    }
 }
 
 } // namespace

@@ -344,6 +344,47 @@ TEST_F(GalvanisingPageEdges, ALoadedStatementIsRewrittenWithoutTouchingItsOrder)
     EXPECT_EQ(books->stock(rod), Decimal(900));
 }
 
+// The page under its labels; a fresh page shows zeros, with the winding closed and what is available read
+// only; the diameter steps by a tenth and takes nothing below 0. An input kind other than rod opens the
+// winding and closes the grade. Opened on the page without a plant in the header, the method refuses the
+// focus.
+TEST_F(GalvanisingPageEdges, TheControlsStandUnderTheirLabelsAndTheMethodWaitsForAPlant) {
+    open();
+    header("ZN1");
+    for (const char* label : {"Vstup", "Výstup", "Druh materiálu", "Průměr", "Jakost", "Návin", "Provedení",
+                              "K dispozici", "Hmotnost", "Kusy", "Způsob zpracování"})
+        user.sees(label);
+    for (const char* box : {"idisp", "icdisp", "omnoz", "odist"})
+        EXPECT_EQ(digits(user.text(box)).remove('0'), "") << box;
+    EXPECT_TRUE(user.isReadOnly("idisp"));
+    EXPECT_TRUE(user.isReadOnly("icdisp"));
+    EXPECT_FALSE(user.isEnabled("inavin"));
+    for (const char* box : {"iprumer", "oprumer"}) {
+        SCOPED_TRACE(box);
+        user.click(box).press("UP");
+        EXPECT_EQ(user.text(box), "0,10");
+        user.click(box).press("CTRL+A").type("-1").click("odist");
+        EXPECT_FALSE(user.text(box).startsWith('-')) << user.text(box).toStdString();
+    }
+    user.pick("idruh", "Z");
+    EXPECT_TRUE(user.isEnabled("inavin"));
+    EXPECT_FALSE(user.isEnabled("ijakost"));
+    user.pick("idruh", "V");
+    EXPECT_FALSE(user.isEnabled("inavin"));
+    EXPECT_TRUE(user.isEnabled("ijakost"));
+
+    close();
+
+    // Opened for a statement of ZN1 that is not there: the galvanising page, and no plant in the header.
+    user.start([] { showNamedWindow("wqvt02", "qvt02", {Value("ZN1"), Value(99)}); });
+    ASSERT_EQ(user.text("provoz").trimmed(), "");
+    user.sees("Způsob zpracování");
+    EXPECT_FALSE(user.isVisible("pruvlakm1")) << "the drawing page's dies";
+    user.click("otyptahu").sees("Je třeba zadat provoz").press("ENTER");
+    EXPECT_NE(user.focus(), QString("otyptahu"));
+    close();
+}
+
 // Worked by hand: the method ZNA of three characters goes whole onto the code, Z0560N0800ZNA, and with its
 // first two into characters 18 and 19 of the text. Without JEJAKOST the text's first ten characters are
 // blanks, whatever the grade of the rod: "          |  |  |ZN|".

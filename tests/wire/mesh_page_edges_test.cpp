@@ -3,6 +3,7 @@
 // length under TRABLEC.
 
 #include "handles/skpzhb.h"
+#include "handles/skschb.h"
 #include "handles/sypohb.h"
 #include "handles/vykazy.h"
 #include "shift_statements.h"
@@ -25,6 +26,19 @@ protected:
                 return item[skpzhb::mnoz];
         ADD_FAILURE() << "no wire issue";
         return {};
+    }
+
+    /// What the batch rows of the order's wire issue hold.
+    Decimal wireInBatches(const DocumentNumber& order) const {
+        Decimal sum;
+        for (const Record& item : books->lines(order)) {
+            if (item[skpzhb::kod] != meshWire || item[skpzhb::skstr])
+                continue;
+            for (const Record& serial : books->unitOf(order).open(skschb::table).all())
+                if (serial[skschb::cislopz] == item[skpzhb::cislopz] && !serial[skschb::zruseno])
+                    sum += serial[skschb::mnoz];
+        }
+        return sum;
     }
 };
 
@@ -126,6 +140,51 @@ TEST_F(MeshPageEdges, UnderTrablecOnlyTheLengthFifteenEntersTheCode) {
     EXPECT_EQ(rows[0][vykazy::pruvlakm1], Decimal(25));
     EXPECT_EQ(rows[1][vykazy::okod], "O0200X1000X50ZN15");
     EXPECT_EQ(rows[1][vykazy::pruvlakm1], Decimal(15));
+}
+
+// A mesh with no coefficient and one with no height are saved, each with its order, and issue 0 kg of wire.
+TEST_F(MeshPageEdges, NoCoefficientOrNoHeightIssuesNoWire) {
+    open();
+    weave(0, "1000", "50", "25", "100", "0");
+    weave(1, "0", "50", "25", "100", "0,15");
+    save();
+    if (user.isAsked("Nic nebylo uloženo")) {
+        ADD_FAILURE() << "the save was refused";
+        user.press("ENTER");
+    }
+    const std::vector<Record> rows = statements();
+    ASSERT_EQ(rows.size(), 2u);
+    for (const Record& row : rows) {
+        SCOPED_TRACE(QString(row[vykazy::okod]).toStdString());
+        EXPECT_EQ(row[vykazy::omnoz], Decimal(100));
+        ASSERT_FALSE(row[vykazy::doklad].isEmpty());
+        EXPECT_EQ(wireIssued(row[vykazy::doklad]), Decimal(0));
+    }
+}
+
+// 100 m issuing 15 kg, reopened and raised to 200 m: the statement and its order say 200, the wire issue now
+// 200 × 0.15 × 1000 / 1000 = 30 kg, while its batch rows still hold the 15 kg taken at first. The window
+// closes.
+TEST_F(MeshPageEdges, AReopenedLineRewritesItsIssueButNotItsBatches) {
+    open();
+    weave(0, "1000", "50", "25", "100", "0,15");
+    save();
+    ASSERT_EQ(statements().size(), 1u);
+    const DocumentNumber order = statements()[0][vykazy::doklad];
+    ASSERT_FALSE(order.isEmpty());
+    EXPECT_EQ(wireInBatches(order), Decimal(15));
+    user.closeWindow();
+    user.start([] { showNamedWindow("wqvt02", "qvt02", {Value("SIT"), Value(1)}); });
+    cell(0, "Množství", "200");
+    save();
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Výrobní operace")));
+    const std::vector<Record> rows = statements();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][vykazy::omnoz], Decimal(200));
+    EXPECT_EQ(rows[0][vykazy::doklad], order);
+    EXPECT_EQ(books->header(order)[sypohb::kssest], Decimal(200));
+    EXPECT_EQ(wireIssued(order), Decimal(30));
+    EXPECT_EQ(wireInBatches(order), Decimal(15));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // not counted, the batches already blasted left out of the list, the shipment number across "Vyčistit" and
 // "Tisk", and a receipt that raises what may come in and empties its fields.
 
+#include "documents/saving/item_kind.h"
 #include "handles/skpzhb.h"
 #include "handles/sypohb.h"
 #include "plant_pages.h"
@@ -77,6 +78,30 @@ TEST_F(OutsideBlastingEdges, EachDirectionOpensItsOwnBoxes) {
     for (const char* box : {"odoklad", "inmnoz", "indist", "indl"})
         EXPECT_TRUE(usable(box)) << box;
     expectBoxesTakeTheirWidths(user, {{.box = "indl", .width = 10, .typed = "DL12345678"}});
+}
+
+// The page under its captions, the grid's columns in their order with the kind and the winding hidden; the
+// pieces received take three digits.
+TEST_F(OutsideBlastingEdges, ThePageStandsUnderItsCaptions) {
+    open();
+    header("ETR1");
+    for (const char* caption :
+         {"Odeslání materiálu", "Příjem materiálu", "Zpracovatel", "...", "SPZ", "Řidič", "Poznámka",
+          "ID dodávky", "Přijato kg", "kusy", "DL", "Tisk", "Vyčistit"})
+        user.sees(caption);
+    EXPECT_EQ(user.headersInView("seznam"), (QStringList{"Průměr", "Jakost", "Provedení", "Množství", "kusy",
+                                                         "Č. zakázky", "K dispozici", "Možnost"}));
+    user.click("smer").press("RIGHT");
+    // The pieces take the largest that their mask gives; a digit more is refused or keeps the user there.
+    user.click("indist").press("CTRL+A").type("999").press("TAB");
+    EXPECT_EQ(QString(user.text("indist")).remove(' ').section(',', 0, 0), "999");
+    user.click("indist").press("CTRL+A").type("1234").press("TAB");
+    while (user.isAsked("nevejde"))
+        user.click("OK");
+    EXPECT_TRUE(QString(user.text("indist")).remove(' ').section(',', 0, 0) != "1234" ||
+                user.focus() == "indist")
+        << "a digit more is let through";
+    close();
 }
 
 // The vehicle's plate takes 30 characters: it is stored whole as the vehicle's device number and as the
@@ -199,6 +224,83 @@ TEST_F(OutsideBlastingEdges, AReceiptRaisesThePermittedAndEmptiesItsBoxes) {
     EXPECT_EQ(open[0].value(1).trimmed(), rows[0][vykazy::zakazka]);
     EXPECT_EQ(QString(open[0].value(5)).remove(' ').replace(',', '.').toDouble(), 250.0)
         << open[0].join(" / ").toStdString();
+}
+
+// The whole batch of 1000 kg sent: 1200 kg cannot come back and the limit is told in thousands, "1 000";
+// the 1000 kg then come in whole, so the head item waits for nothing more.
+TEST_F(OutsideBlastingEdges, TheLimitOfAReceiptIsToldInThousands) {
+    consignment();
+    enterBatch(0, "1000");
+    user.click("Uložit");
+    const DocumentNumber order = statements()[0][vykazy::doklad];
+    ASSERT_FALSE(order.isEmpty());
+    user.click("smer").press("RIGHT");
+    user.pick("odoklad", order.text());
+    user.click("inmnoz").press("CTRL+A").type("1200").press("TAB");
+    user.sees("Je možné přijmout nejvýše 1 000 kg.").press("ENTER");
+    user.press("CTRL+A").type("1000").press("TAB");
+    EXPECT_FALSE(user.isAsked("Je možné přijmout"));
+    user.click("Uložit");
+    ASSERT_EQ(statements().size(), 2u);
+    EXPECT_EQ(statements()[1][vykazy::omnoz], Decimal(1000));
+    const Record head = headOf(order);
+    EXPECT_EQ(head[skpzhb::mnobje], Decimal(0));
+    EXPECT_EQ(head[skpzhb::mnpovo] + head[skpzhb::dodano], Decimal(1000));
+}
+
+// The order chosen, another user removes its head item meanwhile: the limit is 0, so 100 kg are refused.
+// Chosen again and its header removed meanwhile, 150 kg received on DL5 write the receipt's statement row
+// and nothing else: the items still wait for the 400 kg and the stock stays.
+TEST_F(OutsideBlastingEdges, AReceiptOfAnOrderGoneMeanwhile) {
+    consignment();
+    enterBatch(0, "400");
+    enterBatch(1, "300", "X1        |  |  |  |");
+    user.click("Uložit");
+    ASSERT_EQ(statements().size(), 2u);
+    const DocumentNumber withoutHead = statements()[0][vykazy::doklad];
+    const DocumentNumber withoutHeader = statements()[1][vykazy::doklad];
+    ASSERT_FALSE(withoutHead.isEmpty());
+    ASSERT_FALSE(withoutHeader.isEmpty());
+    EXPECT_EQ(books->stock(rod), Decimal(800));
+    user.click("smer").press("RIGHT");
+
+    user.pick("odoklad", withoutHead.text());
+    {
+        const Unit unit = books->unitOf(withoutHead);
+        Cursor items = openItems(unit, itemKindOf(unit));
+        for (bool more = items.top(); more; more = items.next())
+            if (QString(items[skpzhb::cislopz]).startsWith(withoutHead.text()) && items[skpzhb::hlav]) {
+                items.remove();
+                break;
+            }
+    }
+    for (const Record& item : books->lines(withoutHead))
+        ASSERT_FALSE(item[skpzhb::hlav]);
+    user.click("inmnoz").press("CTRL+A").type("100").press("TAB");
+    user.sees("Je možné přijmout nejvýše 0 kg.").press("ENTER");
+    user.press("CTRL+A").type("0").press("TAB");
+
+    user.pick("odoklad", withoutHeader.text());
+    {
+        Cursor headers = openHeaders(books->unitOf(withoutHeader));
+        ASSERT_TRUE(headers.seek(withoutHeader));
+        headers.remove();
+    }
+    user.click("inmnoz").press("CTRL+A").type("150").press("TAB");
+    EXPECT_FALSE(user.isAsked("Je možné přijmout"));
+    user.retype("indl", "DL5");
+    user.click("Uložit");
+    const std::vector<Record> rows = statements();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2][vykazy::ikod], withoutHeader.text());
+    EXPECT_EQ(rows[2][vykazy::doklad], withoutHeader);
+    EXPECT_EQ(rows[2][vykazy::okod], "DL5");
+    EXPECT_EQ(rows[2][vykazy::omnoz], Decimal(150));
+    const Record head = headOf(withoutHeader);
+    EXPECT_EQ(head[skpzhb::mnobje], Decimal(300));
+    EXPECT_EQ(head[skpzhb::mnpovo] + head[skpzhb::dodano], Decimal(0));
+    EXPECT_EQ(head[skpzhb::zeme], "");
+    EXPECT_EQ(books->stock(rod), Decimal(800));
 }
 
 // "Tisk" on a fresh grid takes a shipment number, the first; cleared, the grid's next consignment takes the

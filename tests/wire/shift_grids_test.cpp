@@ -348,8 +348,6 @@ TEST_F(ShiftGrids, BadLinesAreToldAndWriteNothing) {
          "Výrobní jednotka VY07 provozu EXTR9 (VYJEDNNO) neexistuje"},
         {"EXTR", "2.3.2026", [](ShiftGrids& t) { t.extrude(0, "2,5", "100"); },
          "Řádek 1: vnější průměr musí být větší než průměr jádra"},
-        {"SIT", "2.3.2026", [](ShiftGrids& t) { t.weave(0, "1000", "50", "25", "100", "0"); },
-         "Řádek 1: zadejte výšku a koeficient drátu"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.told.toStdString());

@@ -181,5 +181,130 @@ TEST_F(SinglePlantGridEdges, ACancellationAnsweredCancelStillCloses) {
     EXPECT_EQ(books->stock(rod), Decimal(700));
 }
 
+// A coil row ("K") leaves its semi-product flag as it was when its batch is coated wire (a text beginning
+// with E) or its text has P or LA from the eighth character: "V|C9D|XP...", "V|C9D|XLA...", "E|12|Q1...".
+// Checked by hand, the flag stays checked when such a batch is chosen after all: the rule never clears it.
+TEST_F(SinglePlantGridEdges, ACoilOfCoatedWireOrOfAPOrLABatchKeepsItsFlag) {
+    session().firm().open(druhy::table.text()).insert({{druhy::druh, "K"}, {druhy::popis, "Kruh"}});
+    addRod(rod, "XP        |  |  |  |", 100);
+    addRod(rod, "XLA       |  |  |  |", 100);
+    addRod("E0550X12", "Q1        |  |  |  |", 100);
+    for (const char* text :
+         {"V|C9D|XP        |  |  |  |", "V|C9D|XLA       |  |  |  |", "E|12|Q1        |  |  |  |"}) {
+        SCOPED_TRACE(text);
+        open();
+        header("KL1");
+        user.clickCell("seznam", 0, "Typ").pick("druh", "K");
+        user.clickCell("seznam", 0, "Průměr").press("CTRL+A").type("5,5");
+        user.clickCell("seznam", 0, "Provedení").pick("jakost", readableBatch(text));
+        user.clickCell("seznam", 0, "Množství");
+        EXPECT_NE(user.column("seznam", "Polotovar")[0], "✓");
+        user.clickCell("seznam", 0, "Polotovar");
+        if (user.column("seznam", "Polotovar")[0] != "✓")
+            user.press("SPACE");
+        ASSERT_EQ(user.column("seznam", "Polotovar")[0], "✓");
+        user.clickCell("seznam", 0, "Provedení").pick("jakost", readableBatch(text));
+        user.clickCell("seznam", 0, "Množství");
+        EXPECT_EQ(user.column("seznam", "Polotovar")[0], "✓");
+        user.closeWindow();
+        if (user.isAsked("Změny nejsou uloženy"))
+            user.click("OK");
+    }
+}
+
+// 300 kg of the 5.50 mm rod drawn to 2.50 mm, saved, and the group loaded again.
+class LoadedSinglePlantGroup : public SinglePlantGridEdges {
+protected:
+    LoadedSinglePlantGroup() {
+        open();
+        header("KL1");
+        enterRow(0, "2,5", "300");
+        user.click("Uložit").sees("nemá skladovou kartu").click("OK");
+        first = statements().at(0)[vykazy::doklad];
+        user.closeWindow();
+        user.start([] { showNamedWindow("wqvt02", "qvt02", {Value("KL1"), Value(1)}); });
+    }
+
+    void save() {
+        user.click("Uložit");
+        while (user.isAsked("nemá skladovou kartu"))
+            user.click("OK");
+    }
+
+    DocumentNumber first;
+};
+
+// The row raised to 350 kg and a second row of 200 kg to 3.00 mm added: the first statement is rewritten
+// with its order, whose header and issue item now say 350 and whose head item follows the header; the added
+// row gets a statement and an order of its own, and the window closes.
+TEST_F(LoadedSinglePlantGroup, ARaisedRowAndAnAddedOne) {
+    ASSERT_FALSE(first.isEmpty());
+    user.clickCell("seznam", 0, "Množství").press("CTRL+A").type("350");
+    enterRow(1, "3", "200");
+    save();
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Výrobní operace")));
+
+    const std::vector<Record> rows = statements();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][vykazy::omnoz], Decimal(350));
+    EXPECT_EQ(rows[0][vykazy::doklad], first);
+    EXPECT_EQ(rows[1][vykazy::okod], "T0300N0800");
+    EXPECT_EQ(rows[1][vykazy::omnoz], Decimal(200));
+    EXPECT_EQ(rows[1][vykazy::id], Decimal(2));
+    const DocumentNumber added = rows[1][vykazy::doklad];
+    ASSERT_FALSE(added.isEmpty());
+    EXPECT_NE(added, first);
+
+    EXPECT_EQ(books->header(first)[sypohb::kssest], Decimal(350));
+    const std::vector<Record> items = books->lines(first);
+    ASSERT_NE(issueOf(items, rod), nullptr);
+    EXPECT_EQ((*issueOf(items, rod))[skpzhb::mnoz], Decimal(350));
+    for (const Record& item : items) {
+        if (item[skpzhb::hlav]) {
+            EXPECT_EQ(item[skpzhb::mnoz], Decimal(350));
+        }
+    }
+    EXPECT_EQ(books->header(added)[sypohb::kssest], Decimal(200));
+    const std::vector<Record> addedItems = books->lines(added);
+    ASSERT_NE(issueOf(addedItems, rod), nullptr);
+    EXPECT_EQ((*issueOf(addedItems, rod))[skpzhb::mnoz], Decimal(200));
+}
+
+// A loaded row's issue keeps its batch rows, so a row cut below what they hold, or moved to another rod
+// (which would leave the order issuing the 300 kg of the rod that did not go in), is refused with its reason
+// and nothing is written: the statement, its order's one issue item and the stock stay.
+TEST_F(LoadedSinglePlantGroup, ALoadedRowIsNeitherCutNorMovedToAnotherRod) {
+    ASSERT_FALSE(first.isEmpty());
+    user.closeWindow();
+    const struct {
+        bool moved;
+        const char* told;
+    } changes[] = {{false, "jeho množství lze jen zvýšit"}, {true, "jeho průměr ani provedení nelze změnit"}};
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.told);
+        user.start([] { showNamedWindow("wqvt02", "qvt02", {Value("KL1"), Value(1)}); });
+        if (change.moved) {
+            user.clickCell("seznam", 0, "Průměr").press("CTRL+A").type("2");
+            user.clickCell("seznam", 0, "Provedení").pick("jakost", readableBatch("V|C9D|" + rodBatch));
+        }
+        user.clickCell("seznam", 0, "Množství").press("CTRL+A").type("250");
+        user.click("Uložit").sees(change.told).press("ENTER");
+        const std::vector<Record> rows = statements();
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0][vykazy::ikod], rod);
+        EXPECT_EQ(rows[0][vykazy::omnoz], Decimal(300));
+        EXPECT_EQ(books->header(first)[sypohb::kssest], Decimal(300));
+        const std::vector<Record> items = books->lines(first);
+        ASSERT_NE(issueOf(items, rod), nullptr);
+        EXPECT_EQ((*issueOf(items, rod))[skpzhb::mnoz], Decimal(300));
+        EXPECT_EQ(issueOf(items, "V0200C9D"), nullptr);
+        EXPECT_EQ(books->stock(rod), Decimal(700));
+        EXPECT_EQ(books->stock("V0200C9D"), Decimal(1000));
+        user.closeWindow();
+        if (user.isAsked("Změny nejsou uloženy"))
+            user.click("OK");
+    }
+}
+
 } // namespace
 } // namespace tavelorn

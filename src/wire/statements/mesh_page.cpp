@@ -10,6 +10,7 @@
 #include "wire/statements/input_material.h"
 #include "wire/statements/material_lists.h"
 #include "wire/statements/page_rows.h"
+#include "wire/statements/statement_rows.h"
 #include "wire/statements/statement_window.h"
 
 namespace tavelorn {
@@ -72,8 +73,15 @@ QString MeshPage::outputCodeOf(const Record& line) const {
                               withoutLength());
 }
 
+/// A saved line keeps the input that its order issues while its choice still means that wire.
 QString MeshPage::inputCodeOf(const Record& line) const {
     const QString candidate = textIn(line, "JAKOST").left(1) + wirecode::diameterField(numberIn(line, "PRUMER"));
+    if (!textIn(line, "DOKLAD").trimmed().isEmpty()) {
+        const std::optional<Record> saved = statementById(type(), numberIn(line, "ID").toInt());
+        const QString stored = saved ? saved->value("IKOD").text().trimmed() : QString();
+        if (!stored.isEmpty() && stored.startsWith(candidate))
+            return stored;
+    }
     const QString suffix = suffixOf(line);
     return firstStockCode(location(), candidate,
                           [&](const QString& code) { return wirecode::positions(code, 11, 4) == suffix; });
@@ -126,9 +134,6 @@ bool MeshPage::refuses(const Record& line, int number) const {
         return refusal.tell(54);
     if (textIn(line, "JAKOST").trimmed().isEmpty())
         return refusal.tell(51);
-    // Without them the mesh would be received from no wire at all.
-    if (numberIn(line, "VYSKA").isZero() || numberIn(line, "KOEF").isZero())
-        return refusal.tell(55);
     const QString output = outputCodeOf(line);
     return !wirecode::fitsOrTell(output, wirecode::stockCode(Unit::current())) ||
            !wirecode::fitsOrTell(output, wirecode::statementCode());
@@ -148,14 +153,11 @@ void MeshPage::offerCard(const Record& line) const {
                     "m");
 }
 
-Changes MeshPage::rowFields(const Record& line, bool kept) const {
-    Changes fields{Change::named("OKOD", outputCodeOf(line)), Change::named("OMNOZ", line.value("MNOZ")),
-                   Change::named("ODIST", line.value("KOEF")),
-                   Change::named("PRUVLAKM1", line.value("DELKA")), Change::named("LOKACE", location())};
-    // A saved line keeps the input that its order issued.
-    if (!kept)
-        fields.push_back(Change::named("IKOD", inputCodeOf(line)));
-    return fields;
+/// A saved line names the input its order issues now: the one it issued, unless its choice means other wire.
+Changes MeshPage::rowFields(const Record& line, bool /*kept*/) const {
+    return {Change::named("OKOD", outputCodeOf(line)),     Change::named("OMNOZ", line.value("MNOZ")),
+            Change::named("ODIST", line.value("KOEF")),    Change::named("PRUVLAKM1", line.value("DELKA")),
+            Change::named("LOKACE", location()),           Change::named("IKOD", inputCodeOf(line))};
 }
 
 OperationOrder MeshPage::orderOf(const Record& line) const {

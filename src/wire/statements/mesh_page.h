@@ -31,6 +31,7 @@ protected:
     Changes rowFields(const Record& line, bool kept) const override;
     OperationOrder orderOf(const Record& line) const override;
     Changes lineOf(const Record& row) const override;
+    bool rewritesOrder() const override { return true; }
 
 private:
     /// The input's characters 11 to 14, from the choice's characters 3 to 6.

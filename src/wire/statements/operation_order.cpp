@@ -3,6 +3,8 @@
 #include "core/access/edit_lock.h"
 #include "core/context/session.h"
 #include "core/context/unit.h"
+#include "core/messages.h"
+#include "documents/checks/serial_numbers.h"
 #include "documents/details/serial_window.h"
 #include "documents/framework/document_opening.h"
 #include "documents/framework/document_save.h"
@@ -14,6 +16,7 @@
 #include "handles/vystav.h"
 #include "platform/tables/work_areas.h"
 #include "stock/production/production_order.h"
+#include "wire/statements/input_material.h"
 
 namespace tavelorn {
 namespace {
@@ -178,6 +181,11 @@ std::optional<Unit> productionUnit(const Plant& plant) {
     return Unit::find(session().firm(), plant.module(), plant.unitNumber());
 }
 
+bool orderStands(const Plant& plant, const DocumentNumber& number) {
+    const std::optional<Unit> unit = productionUnit(plant);
+    return unit && !number.isEmpty() && openHeaders(*unit).seek(number);
+}
+
 int unitRefusal(const Plant& plant) {
     const std::optional<Unit> unit = productionUnit(plant);
     if (!unit)
@@ -252,9 +260,47 @@ void rebatch(EditedDocument& order, const Record& item, const OperationOrder& op
     }
 }
 
+/// An issue of several inputs takes its new need, its batches staying as they were drawn: what is still to
+/// be delivered of it is permitted when the stock can give it, else ordered. An input that the order does not
+/// issue yet is added with its batches.
+void correctLayerIssue(EditedDocument& order, const OperationOrder& operation, const LayerIssue& issue) {
+    const QString location = issue.location.isEmpty() ? operation.location : issue.location;
+    Cursor& items = order.items();
+    const auto isIssue = [&](const Record& item) {
+        return item[skpzhb::typ] == u"SK" && !item[skpzhb::hlav] && !item[skpzhb::skstr] &&
+               item[skpzhb::lokace] == location && item[skpzhb::kod] == issue.code;
+    };
+    if (!items.locate(isIssue)) {
+        addIssue(order, operation, issue, Decimal());
+        return;
+    }
+    Record item = items.record();
+    const Decimal rest = std::max(Decimal(), issue.quantity - item[skpzhb::dodano]);
+    // What the issue holds permitted is its own part of what the stock has promised.
+    const bool given = availableAt(location, issue.code) + item[skpzhb::mnpovo] >= rest;
+    // Only what its batches still cover can be permitted; the rest waits ordered.
+    const Decimal batched =
+        order.serialNumbers() ? SUMSC(*order.serialNumbers(), "PZHB", item[skpzhb::cislopz]) : Decimal();
+    const Decimal permitted = given ? std::clamp(batched - item[skpzhb::dodano], Decimal(), rest) : Decimal();
+    item.set({{skpzhb::datum, session().gdatum},
+              {skpzhb::datusk, session().gdatum},
+              {skpzhb::mnoz, issue.quantity},
+              {skpzhb::djcena, Decimal()},
+              {skpzhb::dcena, Decimal()},
+              {skpzhb::cena, Decimal()},
+              {skpzhb::mnpovo, permitted},
+              {skpzhb::mnobje, rest - permitted}});
+    order.replaceItem(item);
+}
+
 /// The issue of the input takes the new weight; an input that the order does not issue yet is added with
 /// its batches.
 void correctIssue(EditedDocument& order, const OperationOrder& operation) {
+    if (!operation.issues.empty()) {
+        for (const LayerIssue& issue : operation.issues)
+            correctLayerIssue(order, operation, issue);
+        return;
+    }
     Cursor& items = order.items();
     for (bool more = items.top(); more; more = items.next()) {
         if (!isIssueOf(items.record(), operation))
@@ -294,6 +340,8 @@ OrderSave correctOperationOrder(const DocumentNumber& number, const OperationOrd
     const Unit unit = productionUnit(operation.plant).value();
     const UnitScope current(unit);
     const WorkingDate date(operation.date);
+    if (!orderStands(operation.plant, number))
+        return Chyba("SYMODS", 1), OrderSave{};
     const EditHold lock(openHeaders(unit), KeyPieces{number});
     EditedDocument order(unit);
     if (!lock.held() || !nactidata(order, number))

@@ -72,6 +72,9 @@ int unitRefusal(const Plant& plant);
 /// The plant's production unit; nothing when the firm has no such unit.
 std::optional<Unit> productionUnit(const Plant& plant);
 
+/// Whether the order is still stored in the plant's production unit.
+bool orderStands(const Plant& plant, const DocumentNumber& number);
+
 /// How the save of an operation's order ended.
 struct OrderSave {
     /// The order's checks accepted it; when they refused, they have told the user, and nothing was written.
@@ -91,8 +94,9 @@ OrderSave saveOperationOrder(const OperationOrder& operation, const WithOrder& w
 
 /// Corrects the order of a statement that is saved already, under the order's edit lock: its product, the
 /// weight and the pieces. The issue of the same input at the same location takes the new weight, keeping the
-/// batches it was drawn from; the product's head row takes the pieces, and its quantity follows the header
-/// through the order's own checks. `withOrder` is written with it, as in saveOperationOrder(). When the order
+/// batches it was drawn from (each of several `issues` its own need, permitted or ordered again as the stock
+/// can give it); the product's head row takes the pieces, and its quantity follows the header through the
+/// order's own checks. `withOrder` is written with it, as in saveOperationOrder(). When the order
 /// is not there, is held by another user or its checks refuse, nothing is written and the user has been told
 /// why.
 OrderSave correctOperationOrder(const DocumentNumber& number, const OperationOrder& operation,

@@ -5,6 +5,7 @@
 #include "core/context/unit.h"
 #include "documents/framework/document_opening.h"
 #include "documents/framework/document_save.h"
+#include "documents/saving/item_kind.h"
 #include "handles/skpzhb.h"
 #include "handles/sypohb.h"
 #include "stock/production/production_order.h"
@@ -64,6 +65,13 @@ OrderSave receiveBack(const Plant& plant, const OutsideReceipt& receipt,
                       const std::function<void()>& onceChecked) {
     const Unit unit = unitOf(plant).value();
     const UnitScope current(unit);
+    // An order removed meanwhile has nothing left to receive into: what the user entered is kept as the
+    // receipt's statement row alone.
+    if (!openHeaders(unit).seek(receipt.order)) {
+        if (onceChecked)
+            onceChecked();
+        return {.checked = true, .number = receipt.order};
+    }
     const EditHold lock(openHeaders(unit), KeyPieces{receipt.order});
     if (!lock.held())
         return {};

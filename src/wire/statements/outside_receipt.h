@@ -29,7 +29,8 @@ struct OutsideReceipt {
 
 /// Raises the order's permitted receipt by what came back and saves it without a window under its edit lock,
 /// which receives that weight into stock. `onceChecked` runs after the order's checks have accepted it and
-/// before it is written. When the checks refuse, nothing is written and the user has been told why.
+/// before it is written. When the checks refuse, nothing is written and the user has been told why. When the
+/// order's header is gone, only `onceChecked` runs, and the order's number is returned as though it was saved.
 OrderSave receiveBack(const Plant& plant, const OutsideReceipt& receipt, const std::function<void()>& onceChecked);
 
 } // namespace tavelorn

@@ -1,6 +1,8 @@
 #include "wire/statements/shift_grid_page.h"
 
 #include "core/messages.h"
+#include "documents/framework/basedoklad.h"
+#include "documents/framework/document_windows.h"
 #include "handles/vykazy.h"
 #include "platform/forms/forms.h"
 #include "wire/statements/cancellation.h"
@@ -179,7 +181,7 @@ bool ShiftGridPage::saveLine(const Record& line, RecordNumber at, bool carriesHo
     // A loaded line rewrites its own row, also when its order was refused before; it is never appended again.
     int id = idOf(line);
     if (kept)
-        return storeStatement(type(), id, fields);
+        return saveKept(line, id, fields);
     // The row is stored with its order, which it names, or neither is.
     const OrderSave saved = saveOperationOrder(orderOf(line), [&](const DocumentNumber& number) {
         Changes row = fields;
@@ -192,6 +194,30 @@ bool ShiftGridPage::saveLine(const Record& line, RecordNumber at, bool carriesHo
     Cursor written = lines_.clone();
     written.goTo(at);
     written.update({Change::named("DOKLAD", saved.number), Change::named("ID", Decimal(id))});
+    return true;
+}
+
+/// A saved line's order is rewritten with its row, in one transaction, or opened as it stands for the user to
+/// edit. An order removed meanwhile leaves the row alone to be rewritten.
+bool ShiftGridPage::saveKept(const Record& line, int id, const Changes& fields) {
+    const DocumentNumber order(line.value("DOKLAD").text().trimmed());
+    if (!orderStands(window().plant(), order)) {
+        if (!storeStatement(type(), id, fields))
+            return false;
+        Chyba("SYMODS", 1);
+        return true;
+    }
+    if (rewritesOrder()) {
+        const OrderSave saved = correctOperationOrder(
+            order, orderOf(line), [&](const DocumentNumber&) { writeStatement(type(), id, fields); });
+        return saved.checked && !saved.number.isEmpty();
+    }
+    if (!storeStatement(type(), id, fields))
+        return false;
+    // The order stays in its own window, in editing and locked for the user, until the user closes it.
+    const std::shared_ptr<Window> opened = openDocument(order);
+    if (auto* document = dynamic_cast<basedoklad*>(opened.get()); document && !document->editace())
+        document->dokledit();
     return true;
 }
 

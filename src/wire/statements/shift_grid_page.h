@@ -15,7 +15,7 @@ namespace tavelorn {
 /// A page of twenty grid lines of one shift (the extruder and the mesh plants): each filled line becomes a
 /// statement row of `vykazy` with a production order of its own, and the shift's hours go on the row of the
 /// first line saved. A reopened shift shows its saved lines; a loaded line rewrites its own row and keeps its
-/// order, and a line without an order gets one. Nothing of a save is written while one of its lines cannot
+/// order, rewritten or opened for editing, and a line without an order gets one. Nothing of a save is written while one of its lines cannot
 /// be taken as it stands.
 class ShiftGridPage : public StatementPage {
 public:
@@ -51,6 +51,9 @@ protected:
     virtual bool clearsHours() const { return false; }
     /// The user has left a line for another.
     virtual void lineLeft(const Record& /*line*/) {}
+    /// Whether a saved line's order is rewritten from the line; else the save opens it as it stands in its
+    /// own window, in editing, for the user to go on with.
+    virtual bool rewritesOrder() const { return false; }
 
     /// The grid's current line.
     Cursor& lines() { return lines_; }
@@ -64,6 +67,8 @@ private:
     std::optional<Decimal> wageSumOf(const std::vector<Record>& lines, QString& why) const;
     /// Saves one line; false when its order's checks refused it.
     bool saveLine(const Record& line, RecordNumber at, bool carriesHours);
+    /// Saves a line that has its order already.
+    bool saveKept(const Record& line, int id, const Changes& fields);
     void blankLines();
 
     Cursor lines_;
