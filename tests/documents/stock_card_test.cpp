@@ -162,6 +162,7 @@ TEST_F(StockCardWindows, ALocationKeptOutsideIsListedFromItsStateFile) {
     EXPECT_THAT(user.menu(), testing::Not(testing::Contains("03 Zakázaná")));
     user.choose("02 Prodejna");
     EXPECT_EQ(user.title(), "01 - Sklad a služby : 02 Prodejna");
+    EXPECT_EQ(user.notice(), "") << "the notice of the switch goes with it";
     EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("A1"));
     EXPECT_THAT(user.column("polozky", "Stav"), ElementsAre("12,500"));
     EXPECT_FALSE(user.isVisible("zobrazit"));

@@ -12,10 +12,13 @@
 #include "handles/syjedn.h"
 #include "platform/files/files.h"
 #include "platform/forms/menu.h"
+#include "platform/forms/prompter.h"
 #include "platform/formula/variables.h"
 #include "platform/values/czech.h"
 #include "ui/grids/maingrid.h"
 #include "ui/windows/captions.h"
+
+#include <QScopeGuard>
 
 namespace tavelorn {
 namespace {
@@ -238,6 +241,7 @@ void stav::chooseLocation() {
 
 void stav::seljedn(const QString& location) {
     Chyba("SYMODS", 6, {.notice = true});
+    const auto cleared = qScopeGuard([] { prompter().clearNotice(); });
     takeLocation(location);
     session().gsklokace = lokace_;
     genfiltr();
