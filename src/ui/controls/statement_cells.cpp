@@ -107,7 +107,7 @@ QString statement_lines::pairOf(const QString& doklad) {
 vykazautomat::vykazautomat() {
     from([] { return openMachines(); }, {szcisl::vcislo, szcisl::prkod});
     iprazdne().isupper();
-    setToolTip("ID Autoamtu");
+    setToolTip("ID automatu");
 }
 
 void vykazautomat::onEnter() {
