@@ -2,6 +2,8 @@
 // rights and a loaded statement show, and what a statement loaded by the window's caller fills in.
 
 #include "core/context/shared_folder.h"
+#include "handles/predaci.h"
+#include "handles/rychlosti.h"
 #include "plant_pages.h"
 #include "platform/files/files.h"
 #include "support/offered_rights.h"
@@ -296,6 +298,48 @@ TEST_F(StatementWindowEdges, WithoutStatementTablesTheWindowFindsNothingToTellOr
     }
     EXPECT_FALSE(unit.firm().has(unit.tableName(vykazy::table))) << "a reader makes no table";
     close();
+}
+
+// The foreman's and the speed's lists stand under "Předák" and "Rychlost" and offer only the chosen plant's
+// rows, in the order of their codes; another plant's list is its own. A drawing statement loaded by the caller
+// brings its foreman and speed back into them.
+TEST_F(StatementWindowEdges, TheForemanAndTheSpeedAreThePlantsOwn) {
+    Database& firm = session().firm();
+    for (const auto& [plant, foreman, speed] :
+         {std::tuple{"TAH1", "Svoboda", "R2"}, std::tuple{"NP1", "Cizí", "R9"}, std::tuple{"TAH1", "Beneš", "R1"}}) {
+        firm.open(predaci::table.text()).insert({{predaci::provoz, plant}, {predaci::predak, foreman}});
+        firm.open(rychlosti::table.text()).insert({{rychlosti::provoz, plant}, {rychlosti::rychlost, speed}});
+    }
+    const auto listed = [this](const QString& list) {
+        user.click(list);
+        QStringList entries;
+        for (const QStringList& row : user.rows(list))
+            entries << row.join(" / ").trimmed();
+        user.press("ESC");
+        return entries;
+    };
+    open();
+    EXPECT_EQ(user.text("lpredak"), "Předák");
+    EXPECT_EQ(user.text("lrychlost"), "Rychlost");
+    user.pick("provoz", "TAH1");
+    EXPECT_EQ(listed("predak"), (QStringList{"Beneš", "Svoboda"}));
+    EXPECT_EQ(listed("rychlost"), (QStringList{"R1", "R2"}));
+    user.pick("provoz", "NP1");
+    EXPECT_EQ(listed("predak"), QStringList{"Cizí"});
+    EXPECT_EQ(listed("rychlost"), QStringList{"R9"});
+    close();
+
+    const int id = writeStatement(1, 0,
+                                  {{vykazy::provoz, "TAH1"},
+                                   {vykazy::datum, Date(2026, 3, 2)},
+                                   {vykazy::predak, "Svoboda"},
+                                   {vykazy::rychlost, "R2"},
+                                   {vykazy::ikod, rod},
+                                   {vykazy::okod, "T0250N0800H"},
+                                   {vykazy::omnoz, Decimal(730)}});
+    openWith({Value("TAH1"), Value(id)});
+    EXPECT_EQ(user.text("predak"), "Svoboda");
+    EXPECT_EQ(user.text("rychlost"), "R2");
 }
 
 } // namespace
