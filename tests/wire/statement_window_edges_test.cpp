@@ -115,6 +115,44 @@ TEST_F(StatementWindowEdges, TheLastStatementIsToldFromThePlantsOwnTable) {
     EXPECT_FALSE(user.isAsked("Poslední zadaný výkaz"));
 }
 
+// The material of the last-statement message by the plant's page: the output code on drawing and
+// galvanising, the input code on blasting and outside blasting, the input serial text on the single-plant,
+// extruder and mesh pages; 999,5 kg are told rounded as 1 000.
+TEST_F(StatementWindowEdges, TheLastStatementsMaterialIsThePagesOwnCode) {
+    for (const auto& [code, type] : {std::pair{"KL1", 7}, std::pair{"EX1", 8}})
+        session()
+            .firm()
+            .open(provozy::table.text())
+            .insert({{provozy::provoz, code},
+                     {provozy::prtyp, type},
+                     {provozy::vyjednno, "VY01"},
+                     {provozy::lokace, "01"}});
+    const struct {
+        const char* plant;
+        int page;
+        const char* material;
+    } cases[] = {{"TAH1", 1, "OKOD1"}, {"ZN1", 3, "OKOD3"},     {"TR1", 4, "IKOD4"},     {"ETR1", 5, "IKOD5"},
+                 {"KL1", 7, "ISCISLO7"}, {"EX1", 8, "ISCISLO8"}, {"SIT1", 9, "ISCISLO9"}};
+    for (const auto& each : cases) {
+        const QString page = QString::number(each.page);
+        writeStatement(each.page, 0,
+                       {{vykazy::provoz, each.plant},
+                        {vykazy::datum, Date(2026, 3, 2)},
+                        {vykazy::ikod, "IKOD" + page},
+                        {vykazy::okod, "OKOD" + page},
+                        {vykazy::iscislo, "ISCISLO" + page},
+                        {vykazy::omnoz, 999.5_d}});
+    }
+    open();
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.plant);
+        user.pick("provoz", each.plant).sees("Poslední zadaný výkaz pro tento provoz je :");
+        EXPECT_TRUE(user.isAsked("Materiál: " + QString(each.material))) << each.material;
+        EXPECT_TRUE(user.isAsked("Množství: 1 000"));
+        user.press("ENTER");
+    }
+}
+
 // The plant list offers each plant whose access condition is empty or true, once under its first row, in the
 // order of the codes.
 TEST_F(StatementWindowEdges, ThePlantListOffersWhatTheUserMayEnterOncePerPlant) {
