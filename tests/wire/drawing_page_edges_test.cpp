@@ -230,6 +230,28 @@ TEST_F(DrawingPageEdges, NoStockAtThePlantsLocationLeavesTheWholeWeightOrdered) 
     EXPECT_EQ(books->stock(rod), Decimal(1500));
 }
 
+// The drawn coil's text from rod: with JEJAKOST the rod's grade filled to ten characters, without it (and
+// without ZOBRDODAT) ten blanks; then the batch's finish, two blanks and the drawing type.
+TEST_F(DrawingPageEdges, TheCoilsTextFromRodBeginsWithItsGradeOnlyUnderJEJAKOST) {
+    const struct {
+        bool grade;
+        const char* text;
+    } cases[] = {{false, "          |  |  |HL|"}, {true, "C9D       |  |  |HL|"}};
+    open();
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.text);
+        if (each.grade)
+            grant("JEJAKOST", "VY");
+        enter({.weight = "10"});
+        user.click("Uložit");
+        while (user.isAsked("nemá skladovou kartu"))
+            user.click("OK");
+        const int id = statements();
+        EXPECT_EQ(statement(id).padded(vykazy::oscislo).left(20), each.text);
+        EXPECT_EQ(statement(id)[vykazy::okod], "T0250N0800H");
+    }
+}
+
 // A new coil's card: "Tažený drát", the diameter in two integer places (" 2,50" for 2.50 mm), " mm - " and
 // the winding's description; with JEJAKOST the rod's grade after a blank.
 TEST_F(DrawingPageEdges, ANewCoilsCardIsDescribedByItsDiameterAndWinding) {
