@@ -119,8 +119,10 @@ TEST_F(Messages, OfAnUnknownKindRaiseNothingAndAMissingOneIsAlwaysAnError) {
 using Failures = CoreTest;
 
 /// A question asks: whatever it says first, its text ends with its question mark, so that the user knows what
-/// OK answers. (The texts are formulas; the last piece of each is a literal.)
+/// OK answers. (The texts are formulas; the last piece of each is a literal.) The one exception is the wage sum
+/// of the wire plants' grid pages, which shows the sum alone: its OK and Cancel decide the save.
 TEST(MessageTexts, EveryQuestionEndsWithItsQuestionMark) {
+    const QStringList asksTheSumAlone{"QVT 202"};
     TestFirm firm;
     QStringList unasked;
     int questions = 0;
@@ -129,8 +131,9 @@ TEST(MessageTexts, EveryQuestionEndsWithItsQuestionMark) {
             continue;
         ++questions;
         const QString text = message[syerhl::popis].trimmed();
-        if (!text.endsWith(u"?\"") && !text.endsWith(u"?'"))
-            unasked << message[syerhl::skupina].trimmed() + " " + QString::number(message[syerhl::cislo]);
+        const QString name = message[syerhl::skupina].trimmed() + " " + QString::number(message[syerhl::cislo]);
+        if (!text.endsWith(u"?\"") && !text.endsWith(u"?'") && !asksTheSumAlone.contains(name))
+            unasked << name;
     }
     EXPECT_GT(questions, 50) << "the installation's messages";
     EXPECT_THAT(unasked, testing::IsEmpty());

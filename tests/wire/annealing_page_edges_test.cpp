@@ -2,6 +2,7 @@
 // passes over, and browsing a plant that has annealed nothing yet.
 
 #include "handles/skpzhb.h"
+#include "handles/sypohb.h"
 #include "plant_pages.h"
 #include "wire/statements/material_lists.h"
 #include "wire/statements/statement_rows.h"
@@ -138,6 +139,60 @@ TEST_F(AnnealingPageEdges, ARowWithoutADiameterIsPassedOverAndEmptied) {
     EXPECT_EQ(user.column("seznam", "Množství")[2], "0,000");
     EXPECT_EQ(user.text("zakazka"), "");
     EXPECT_EQ(user.text("zihani.program"), "P1");
+}
+
+// Under P0, whose mark is empty, the coil's text takes "Z " at 15 and 16.
+TEST_F(AnnealingPageEdges, AProgramWithAnEmptyMarkMarksZ) {
+    open();
+    header("ZIH1");
+    user.pick("zihani.program", "P0");
+    coilOf(0);
+    user.clickCell("seznam", 0, "Provedení").pick("provedeni", readableBatch(coilBatch));
+    weigh(0, "100");
+    user.click("Uložit");
+    const std::vector<Record> rows = statements();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][zihani::oscislo], "C9D       |  |Z |HL|");
+    EXPECT_EQ(rows[0][zihani::program], "P0");
+    const DocumentNumber order = rows[0][zihani::doklad];
+    ASSERT_FALSE(order.isEmpty());
+    EXPECT_EQ(books->header(order)[sypohb::vcislo], "C9D       |  |Z |HL|");
+}
+
+// A coil whose batch was never chosen is issued with nothing of it at hand: the serial-number window asks for
+// its whole 50 kg, and closed without a pick it leaves them ordered and nothing permitted; its texts carry
+// nothing but the mark.
+TEST_F(AnnealingPageEdges, ACoilWithoutABatchIsOrderedWhole) {
+    open();
+    header("ZIH1");
+    user.pick("zihani.program", "P1");
+    coilOf(0);
+    weigh(0, "50");
+    user.sees("Pozor není uvedena specifikace vstupního materiálu").press("ENTER");
+    // Told again as "Uložit" is pressed, the user presses it once more.
+    user.click("Uložit");
+    if (user.isAsked("Pozor není uvedena specifikace")) {
+        user.press("ENTER");
+        user.click("Uložit");
+    }
+    while (user.isAsked("Pozor není uvedena specifikace"))
+        user.press("ENTER");
+    EXPECT_EQ(user.title(), "Sériová čísla");
+    if (user.title() == u"Sériová čísla") {
+        EXPECT_EQ(user.text("sczbmn"), "50,000");
+        user.click("Skonči");
+        if (user.isAsked("Sériová čísla nepokrývají"))
+            user.press("ENTER");
+    }
+    const std::vector<Record> rows = statements();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][zihani::iscislo], "");
+    EXPECT_EQ(rows[0][zihani::oscislo], QString(14, ' ') + "ZA");
+    const DocumentNumber order = rows[0][zihani::doklad];
+    ASSERT_FALSE(order.isEmpty());
+    EXPECT_EQ(books->request(order, 0)[skpzhb::mnpovo], Decimal(0));
+    EXPECT_EQ(books->request(order, 0)[skpzhb::mnobje], Decimal(50));
+    EXPECT_EQ(books->stock(coil), Decimal(700));
 }
 
 // A plant that has annealed nothing yet, though a statement of another kind names it: "<" loads nothing, ">"

@@ -168,6 +168,90 @@ TEST_F(DrawingPageEdges, WithoutADrawingTypeTheSupplementStillStartsAt21) {
     EXPECT_EQ(user.text("dodatek"), "D1");
 }
 
+// A drawing type that is taken away from the plant's types after it was chosen gives the coil's code no
+// suffix, so the card question names the code filled to fifteen; the statement keeps the type, and the
+// text its first two characters at 18 and 19.
+TEST_F(DrawingPageEdges, ADrawingTypeGoneBeforeTheSaveGivesNoSuffix) {
+    open();
+    enterWithoutType();
+    user.pick("otyptahu", "HL");
+    user.click("omnoz").press("CTRL+A").type("100");
+    for (Cursor types = session().firm().open(typytahu::table.text()); types.top();)
+        types.remove();
+    user.click("Uložit");
+    EXPECT_TRUE(user.isAsked("Uvedený výrobek T0250N0800      nemá skladovou kartu"));
+    user.sees("nemá skladovou kartu").click("OK");
+    ASSERT_EQ(statements(), 1);
+    EXPECT_EQ(statement(1)[vykazy::okod], "T0250N0800");
+    EXPECT_EQ(statement(1)[vykazy::typtahu], "HL");
+    EXPECT_EQ(statement(1).padded(vykazy::oscislo).mid(17, 2), "HL");
+}
+
+// A plant whose location holds none of the input: the grade and batch lists hold only their empty entry, and
+// the save issues the rod code without a grade in full through the serial-number window, which, closed
+// without a pick, leaves all 730 kg ordered at the plant's location.
+TEST_F(DrawingPageEdges, NoStockAtThePlantsLocationLeavesTheWholeWeightOrdered) {
+    Cursor plants = session().firm().open(provozy::table.text(), "provoz");
+    ASSERT_TRUE(plants.seek("TAH1"));
+    plants.update({{provozy::lokace, "02"}});
+    open();
+    user.pick("provoz", "TAH1").retype("datum", "2.3.2026");
+    user.pick("idruh", "V").retype("iprumer", "5,5");
+    const QStringList grades = listed("ijakost");
+    ASSERT_EQ(grades.size(), 1) << grades.join("; ").toStdString();
+    EXPECT_EQ(QString(grades[0]).remove(QChar('/')).trimmed(), "");
+    // The empty entry: no batch text and no rest of a code.
+    user.click("iprovedeni");
+    const std::vector<QStringList> batches = user.rows("iprovedeni");
+    user.press("ESC");
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_EQ(batches[0].value(0).trimmed(), "");
+    EXPECT_EQ(batches[0].value(1).trimmed(), "");
+    EXPECT_EQ(user.text("icdisp"), "0,000");
+    // Left without a batch, the batch box tells that nothing is there.
+    user.click("odruh").sees("Uvedený materiál není k dispozici").press("ENTER");
+    user.pick("odruh", "T").retype("oprumer", "2,5").pick("onavin", "N0800").pick("otyptahu", "HL");
+    user.click("odist").press("CTRL+A").type("1").click("omnoz").press("CTRL+A").type("730");
+    user.click("Uložit").sees("Pozor není uvedena specifikace vstupního materiálu").click("OK");
+    user.sees("nemá skladovou kartu").click("OK");
+    ASSERT_EQ(user.title(), "Sériová čísla");
+    user.click("Skonči");
+    if (user.isAsked("Sériová čísla nepokrývají"))
+        user.press("ENTER");
+    ASSERT_EQ(statements(), 1);
+    EXPECT_EQ(statement(1)[vykazy::ikod], "V0550");
+    EXPECT_EQ(statement(1)[vykazy::iscislo], "");
+    EXPECT_EQ(statement(1)[vykazy::lokace], "02");
+    const DocumentNumber order = statement(1)[vykazy::doklad];
+    ASSERT_FALSE(order.isEmpty());
+    EXPECT_EQ(books->request(order, 0)[skpzhb::mnpovo], Decimal(0));
+    EXPECT_EQ(books->request(order, 0)[skpzhb::mnobje], Decimal(730));
+    EXPECT_EQ(books->request(order, 0)[skpzhb::lokace], "02");
+    EXPECT_EQ(books->stock(rod), Decimal(1500));
+}
+
+// The drawn coil's text from rod: with JEJAKOST the rod's grade filled to ten characters, without it (and
+// without ZOBRDODAT) ten blanks; then the batch's finish, two blanks and the drawing type.
+TEST_F(DrawingPageEdges, TheCoilsTextFromRodBeginsWithItsGradeOnlyUnderJEJAKOST) {
+    const struct {
+        bool grade;
+        const char* text;
+    } cases[] = {{false, "          |  |  |HL|"}, {true, "C9D       |  |  |HL|"}};
+    open();
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.text);
+        if (each.grade)
+            grant("JEJAKOST", "VY");
+        enter({.weight = "10"});
+        user.click("Uložit");
+        while (user.isAsked("nemá skladovou kartu"))
+            user.click("OK");
+        const int id = statements();
+        EXPECT_EQ(statement(id).padded(vykazy::oscislo).left(20), each.text);
+        EXPECT_EQ(statement(id)[vykazy::okod], "T0250N0800H");
+    }
+}
+
 // A new coil's card: "Tažený drát", the diameter in two integer places (" 2,50" for 2.50 mm), " mm - " and
 // the winding's description; with JEJAKOST the rod's grade after a blank.
 TEST_F(DrawingPageEdges, ANewCoilsCardIsDescribedByItsDiameterAndWinding) {

@@ -97,7 +97,7 @@ TEST_F(DrawingStory, AForemanDrawsRodIntoCoils) {
     user.pictureOfWindow(inRunFolder("drawing_story.png"));
     user.pressAccessKey("Uložit").sees("Úkolový výdělek činí");
     EXPECT_TRUE(user.isAsked("292,00"));
-    user.click("OK").sees("Uvedený výrobek H0250K0500TR nemá skladovou kartu").click("OK");
+    user.click("OK").sees("Uvedený výrobek H0250K0500TR    nemá skladovou kartu").click("OK");
 
     const DocumentNumber first = statement(1)[vykazy::doklad];
     ASSERT_FALSE(first.isEmpty()) << "the statement row holds its order's number";

@@ -279,7 +279,7 @@ TEST_F(Drawing, TheForemanWorksTheHeaderAndTheMaterialByKeys) {
     user.closeWindow().sees("Změny nejsou uloženy").click("OK");
 
     enterDrawing();
-    user.click("Uložit").sees("Uvedený výrobek T0250N0800H nemá skladovou kartu").click("OK");
+    user.click("Uložit").sees("Uvedený výrobek T0250N0800H     nemá skladovou kartu").click("OK");
     user.click("<");
     EXPECT_EQ(user.text("omnoz"), "730,000") << "the saved drawing";
     EXPECT_EQ(user.text("iprovedeni"), "C9D") << "its batch as the list of batches shows it";

@@ -5,6 +5,7 @@
 #include "handles/skpzhb.h"
 #include "handles/sypohb.h"
 #include "handles/vykazy.h"
+#include "platform/files/files.h"
 #include "shift_statements.h"
 #include "support/offered_rights.h"
 #include "ui/launchers/launchers.h"
@@ -122,6 +123,35 @@ TEST_F(ExtruderPageEdges, AWageOfTenThousandOrMoreIsShownWhole) {
     extrude(0, "3,6", "20000");
     user.pressAccessKey("Uložit").sees("Úkolový výdělek činí");
     EXPECT_TRUE(user.isAsked("11000,00 Kč")) << user.notices().join(" | ").toStdString();
+    user.click("Zrušit");
+    EXPECT_TRUE(statements().empty());
+}
+
+// The extruder's save hands the price function the plant, the shift, the worker, the line's machine, the
+// cube count's digit followed by the output code, and the date; leaving a line hands it the plant, the
+// machine, the output code, the empty speed as two blanks, false and the date. The price file answers 1 Kč
+// to the save's order and 0.50 Kč to the line's, so 100 kg are told as 50,00 Kč on leaving and 100,00 Kč
+// at the save.
+TEST_F(ExtruderPageEdges, TheSaveAndTheLineHandThePriceTheirOwnArguments) {
+    writeBytes(session().firm().folder() + "QVTCENY.PRG", QByteArray(R"(FUNCTION urci_qvt_cenu(a1, a2, a3, a4, a5, a6)
+    IF VARTYPE(a5) == "C"
+        IF a1 == "EXTR" .AND. ALLTRIM(a2) == "R" .AND. SUBSTR(a3, 1, 5) == "Marek" .AND. a4 == "E1" .AND. SUBSTR(a5, 1, 1) == "2" .AND. LEN(ALLTRIM(a5)) > 1 .AND. a6 == {^2026-03-02}
+            RETURN 1
+        ENDIF
+        RETURN 0
+    ENDIF
+    IF a1 == "EXTR" .AND. a2 == "E1" .AND. LEN(ALLTRIM(a3)) > 0 .AND. a4 == "  " .AND. LEN(a4) == 2 .AND. a5 == .F. .AND. a6 == {^2026-03-02}
+        RETURN 0.5
+    ENDIF
+RETURN 0
+)"));
+    open();
+    extrude(0, "3,6", "100");
+    user.clickCell("seznam", 1, "Průměr vstupu").sees("Úkolový výdělek činí");
+    EXPECT_TRUE(user.isAsked("50,00 Kč"));
+    user.press("ENTER");
+    user.pressAccessKey("Uložit").sees("Úkolový výdělek činí");
+    EXPECT_TRUE(user.isAsked("100,00 Kč"));
     user.click("Zrušit");
     EXPECT_TRUE(statements().empty());
 }

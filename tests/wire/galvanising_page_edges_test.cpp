@@ -2,9 +2,13 @@
 // into the output's text, a card declined, the page made ready for the next batch, its buttons, and a loaded
 // statement saved again, also after another user removed it.
 
+#include "handles/rychlosti.h"
 #include "handles/skpzhb.h"
+#include "handles/stroje.h"
 #include "handles/sypohb.h"
+#include "handles/varianty.h"
 #include "plant_pages.h"
+#include "platform/files/files.h"
 #include "support/offered_rights.h"
 
 #include <QRegularExpression>
@@ -407,6 +411,60 @@ TEST_F(GalvanisingPageEdges, ALongSuffixGoesWholeOnTheCodeAndWithTwoCharactersIn
     const Record row = rowOf(vykazy::table, 1);
     EXPECT_EQ(row[vykazy::okod], "Z0560N0800ZNA");
     EXPECT_EQ(row.padded(vykazy::oscislo).left(20), "          |  |  |ZN|");
+}
+
+// A piece-rate galvanising plant hands its price function the plant, the machine's first two characters, the
+// output code, the speed followed by the variant (an empty variant adds nothing), false and the header's date:
+// 600 kg at 1.5 Kč without a variant, at 2.25 Kč with V2. The wage is asked before anything is written;
+// Cancel keeps the page, OK saves.
+TEST_F(GalvanisingPageEdges, APieceRatePlantAsksTheWageOfItsOwnArguments) {
+    Database& firm = session().firm();
+    Cursor plants = firm.open(provozy::table.text(), "provoz");
+    ASSERT_TRUE(plants.seek("ZN1"));
+    plants.update({{provozy::typrez, "1"}});
+    firm.open(stroje::table.text()).insert({{stroje::provoz, "ZN1"}, {stroje::stroj, "G12"}});
+    firm.open(rychlosti::table.text()).insert({{rychlosti::provoz, "ZN1"}, {rychlosti::rychlost, "R1"}});
+    firm.open(varianty::table.text()).insert({{varianty::provoz, "ZN1"}, {varianty::varianta, "V2"}});
+    grantOffered(shell, "QVTCENY", Value("CENY"), {.module = "VY", .unit = "01"});
+    writeBytes(firm.folder() + "CENY.PRG", QByteArray(R"(FUNCTION urci_qvt_cenu(provoz, stroj, kod, rychlost, ext, datum)
+    DO CASE
+    CASE provoz == "ZN1" .AND. stroj == "G1" .AND. ALLTRIM(kod) == "Z0560N0800ZN" .AND. rychlost == "R1" .AND. LEN(rychlost) == 2 .AND. ext == .F. .AND. datum == {^2026-03-02}
+        RETURN 1.5
+    CASE provoz == "ZN1" .AND. stroj == "G1" .AND. ALLTRIM(kod) == "Z0560N0800ZN" .AND. rychlost == "R1V2" .AND. LEN(rychlost) == 4 .AND. ext == .F. .AND. datum == {^2026-03-02}
+        RETURN 2.25
+    ENDCASE
+RETURN 0
+)"));
+    const struct {
+        const char* variant;
+        const char* wage;
+    } cases[] = {{"", "900,00 Kč"}, {"V2", "1350,00 Kč"}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.variant);
+        open();
+        header("ZN1");
+        user.pick("stroj", "G12").pick("rychlost", "R1");
+        if (*each.variant)
+            user.pick("varianta", each.variant);
+        enterRod("5,5", "C9D");
+        enterOutput("ZN");
+        user.click("Uložit").sees("Úkolový výdělek činí");
+        EXPECT_TRUE(user.isAsked(each.wage));
+        EXPECT_TRUE(user.isAsked("Chcete pokračovat v ukládání dokladu?"));
+        user.click("Zrušit");
+        EXPECT_EQ(rowsOf(vykazy::table), 0);
+        EXPECT_EQ(user.text("omnoz"), "600,000");
+        close();
+    }
+    open();
+    header("ZN1");
+    user.pick("stroj", "G12").pick("rychlost", "R1");
+    enterRod("5,5", "C9D");
+    enterOutput("ZN");
+    user.click("Uložit").sees("Úkolový výdělek činí").click("OK");
+    while (user.isAsked("nemá skladovou kartu"))
+        user.click("OK");
+    EXPECT_EQ(rowsOf(vykazy::table), 1);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "handles/skschb.h"
 #include "handles/sypohb.h"
 #include "handles/vykazy.h"
+#include "platform/files/files.h"
 #include "shift_statements.h"
 #include "support/offered_rights.h"
 #include "ui/launchers/launchers.h"
@@ -185,6 +186,23 @@ TEST_F(MeshPageEdges, AReopenedLineRewritesItsIssueButNotItsBatches) {
     EXPECT_EQ(books->header(order)[sypohb::kssest], Decimal(200));
     EXPECT_EQ(wireIssued(order), Decimal(30));
     EXPECT_EQ(wireInBatches(order), Decimal(15));
+}
+
+// The mesh's save hands the price function the plant, the shift, the worker, the empty speed as two blanks,
+// false and the date: at 2 Kč, 40 m are told as 80,00 Kč.
+TEST_F(MeshPageEdges, TheSaveHandsThePriceTheShiftAndTheWorker) {
+    writeBytes(session().firm().folder() + "QVTCENY.PRG", QByteArray(R"(FUNCTION urci_qvt_cenu(a1, a2, a3, a4, a5, a6)
+    IF a1 == "SIT" .AND. ALLTRIM(a2) == "R" .AND. SUBSTR(a3, 1, 6) == "Pokorn" .AND. a4 == "  " .AND. LEN(a4) == 2 .AND. a5 == .F. .AND. a6 == {^2026-03-02}
+        RETURN 2
+    ENDIF
+RETURN 0
+)"));
+    open();
+    weave(0, "1500", "60", "10", "40", "0,2");
+    user.pressAccessKey("Uložit").sees("Úkolový výdělek činí");
+    EXPECT_TRUE(user.isAsked("80,00 Kč"));
+    user.click("Zrušit");
+    EXPECT_TRUE(statements().empty());
 }
 
 } // namespace

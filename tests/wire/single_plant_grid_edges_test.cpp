@@ -90,7 +90,7 @@ TEST_F(SinglePlantGridEdges, TheRowTheTextAndTheCardOfASavedRow) {
     header("KL1");
     enterRow(0, "2,5", "300");
     user.clickCell("seznam", 0, "Typ střihu").pick("typtahu", "HL");
-    user.click("Uložit").sees("Uvedený výrobek T0250N0800 nemá skladovou kartu").click("OK");
+    user.click("Uložit").sees("Uvedený výrobek T0250N0800      nemá skladovou kartu").click("OK");
     const std::vector<Record> rows = statements();
     ASSERT_EQ(rows.size(), 1u);
     const Record& row = rows[0];

@@ -129,6 +129,31 @@ TEST_F(StatementTablesEdges, ACaptionStaysWhenTheNextPlantShowsAllFields) {
     EXPECT_TRUE(user.isVisible("provoz"));
 }
 
+// What the layout file ignores: a field line before the first section, a line without a colon, a field
+// the header does not have. A name naming the plant only renames its label; the plant field stays, and the
+// date named in capitals with blanks around is shown under its caption, the only field of the section.
+TEST_F(StatementTablesEdges, TheLayoutFileIgnoresWhatNamesNoHeaderField) {
+    writeText(sharedTablesFolder() + "provozy.ini",
+              "stroj: Mimo sekci\r\n:1\r\n DATUM : Den \r\ntazec\r\nprogram: Program\r\nprovoz: Závod\r\n"
+              "bez dvojtečky\r\n");
+    open();
+    user.pick("provoz", "TAH1");
+    for (const QString field : {"datum", "smena", "stroj", "tazec", "zakazka", "predak", "rychlost", "varianta"}) {
+        SCOPED_TRACE(field.toStdString());
+        EXPECT_EQ(user.isVisible(field), field == u"datum");
+        EXPECT_EQ(user.isVisible("l" + field), field == u"datum");
+    }
+    EXPECT_EQ(user.text("ldatum"), "Den");
+    EXPECT_TRUE(user.isVisible("provoz"));
+    EXPECT_EQ(user.text("lprovoz"), "Závod");
+    // A wage plant, which no section names, shows all eight: the fields the ignored lines named keep their
+    // own captions, and the date keeps the one it was given.
+    user.pick("provoz", "NP1");
+    EXPECT_EQ(user.text("lstroj"), "Stroj");
+    EXPECT_EQ(user.text("ltazec"), "Pracovník");
+    EXPECT_EQ(user.text("ldatum"), "Den");
+}
+
 // A cancelled row is found neither by its ID nor as the plant's last, and the next row does not take its key.
 TEST_F(StatementTablesEdges, ACancelledRowIsNeverFoundAgainNorItsKeyGiven) {
     open();

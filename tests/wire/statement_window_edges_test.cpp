@@ -2,6 +2,8 @@
 // rights and a loaded statement show, and what a statement loaded by the window's caller fills in.
 
 #include "core/context/shared_folder.h"
+#include "handles/predaci.h"
+#include "handles/rychlosti.h"
 #include "plant_pages.h"
 #include "platform/files/files.h"
 #include "support/offered_rights.h"
@@ -111,6 +113,44 @@ TEST_F(StatementWindowEdges, TheLastStatementIsToldFromThePlantsOwnTable) {
     user.press("ENTER");
     user.pick("provoz", "ZN1");
     EXPECT_FALSE(user.isAsked("Poslední zadaný výkaz"));
+}
+
+// The material of the last-statement message by the plant's page: the output code on drawing and
+// galvanising, the input code on blasting and outside blasting, the input serial text on the single-plant,
+// extruder and mesh pages; 999,5 kg are told rounded as 1 000.
+TEST_F(StatementWindowEdges, TheLastStatementsMaterialIsThePagesOwnCode) {
+    for (const auto& [code, type] : {std::pair{"KL1", 7}, std::pair{"EX1", 8}})
+        session()
+            .firm()
+            .open(provozy::table.text())
+            .insert({{provozy::provoz, code},
+                     {provozy::prtyp, type},
+                     {provozy::vyjednno, "VY01"},
+                     {provozy::lokace, "01"}});
+    const struct {
+        const char* plant;
+        int page;
+        const char* material;
+    } cases[] = {{"TAH1", 1, "OKOD1"}, {"ZN1", 3, "OKOD3"},     {"TR1", 4, "IKOD4"},     {"ETR1", 5, "IKOD5"},
+                 {"KL1", 7, "ISCISLO7"}, {"EX1", 8, "ISCISLO8"}, {"SIT1", 9, "ISCISLO9"}};
+    for (const auto& each : cases) {
+        const QString page = QString::number(each.page);
+        writeStatement(each.page, 0,
+                       {{vykazy::provoz, each.plant},
+                        {vykazy::datum, Date(2026, 3, 2)},
+                        {vykazy::ikod, "IKOD" + page},
+                        {vykazy::okod, "OKOD" + page},
+                        {vykazy::iscislo, "ISCISLO" + page},
+                        {vykazy::omnoz, 999.5_d}});
+    }
+    open();
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.plant);
+        user.pick("provoz", each.plant).sees("Poslední zadaný výkaz pro tento provoz je :");
+        EXPECT_TRUE(user.isAsked("Materiál: " + QString(each.material))) << each.material;
+        EXPECT_TRUE(user.isAsked("Množství: 1 000"));
+        user.press("ENTER");
+    }
 }
 
 // The plant list offers each plant whose access condition is empty or true, once under its first row, in the
@@ -296,6 +336,48 @@ TEST_F(StatementWindowEdges, WithoutStatementTablesTheWindowFindsNothingToTellOr
     }
     EXPECT_FALSE(unit.firm().has(unit.tableName(vykazy::table))) << "a reader makes no table";
     close();
+}
+
+// The foreman's and the speed's lists stand under "Předák" and "Rychlost" and offer only the chosen plant's
+// rows, in the order of their codes; another plant's list is its own. A drawing statement loaded by the caller
+// brings its foreman and speed back into them.
+TEST_F(StatementWindowEdges, TheForemanAndTheSpeedAreThePlantsOwn) {
+    Database& firm = session().firm();
+    for (const auto& [plant, foreman, speed] :
+         {std::tuple{"TAH1", "Svoboda", "R2"}, std::tuple{"NP1", "Cizí", "R9"}, std::tuple{"TAH1", "Beneš", "R1"}}) {
+        firm.open(predaci::table.text()).insert({{predaci::provoz, plant}, {predaci::predak, foreman}});
+        firm.open(rychlosti::table.text()).insert({{rychlosti::provoz, plant}, {rychlosti::rychlost, speed}});
+    }
+    const auto listed = [this](const QString& list) {
+        user.click(list);
+        QStringList entries;
+        for (const QStringList& row : user.rows(list))
+            entries << row.join(" / ").trimmed();
+        user.press("ESC");
+        return entries;
+    };
+    open();
+    EXPECT_EQ(user.text("lpredak"), "Předák");
+    EXPECT_EQ(user.text("lrychlost"), "Rychlost");
+    user.pick("provoz", "TAH1");
+    EXPECT_EQ(listed("predak"), (QStringList{"Beneš", "Svoboda"}));
+    EXPECT_EQ(listed("rychlost"), (QStringList{"R1", "R2"}));
+    user.pick("provoz", "NP1");
+    EXPECT_EQ(listed("predak"), QStringList{"Cizí"});
+    EXPECT_EQ(listed("rychlost"), QStringList{"R9"});
+    close();
+
+    const int id = writeStatement(1, 0,
+                                  {{vykazy::provoz, "TAH1"},
+                                   {vykazy::datum, Date(2026, 3, 2)},
+                                   {vykazy::predak, "Svoboda"},
+                                   {vykazy::rychlost, "R2"},
+                                   {vykazy::ikod, rod},
+                                   {vykazy::okod, "T0250N0800H"},
+                                   {vykazy::omnoz, Decimal(730)}});
+    openWith({Value("TAH1"), Value(id)});
+    EXPECT_EQ(user.text("predak"), "Svoboda");
+    EXPECT_EQ(user.text("rychlost"), "R2");
 }
 
 } // namespace

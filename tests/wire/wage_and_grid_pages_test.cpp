@@ -1,8 +1,10 @@
 // The wage page and the single-plant grid: what a shift's foreman saves on them, and a saved shift corrected.
 
+#include "handles/rychlosti.h"
 #include "handles/skpzhb.h"
 #include "handles/stroje.h"
 #include "handles/sypohb.h"
+#include "handles/varianty.h"
 #include "plant_pages.h"
 #include "platform/files/files.h"
 #include "support/offered_rights.h"
@@ -259,6 +261,60 @@ RETURN .F.
     for (int card = 0; card < 2; ++card)
         user.sees("nemá skladovou kartu").click("OK");
     EXPECT_EQ(rowsOf(vykazy::table), 2);
+}
+
+// The single plant hands its price function, for a row with a quantity, the plant, the row's machine by its
+// first two characters, the row's output code, the speed followed by the variant, false and the header's
+// date; an empty speed is two blanks, an empty variant nothing. The sum is asked alone, without the question
+// whether to go on: 300 kg at 1, 2 and 3 Kč.
+TEST_F(ShiftPages, ThePriceFunctionIsHandedTheRowsMachineAndTheHeadersSpeed) {
+    Database& firm = session().firm();
+    Cursor plants = firm.open(provozy::table.text(), "provoz");
+    ASSERT_TRUE(plants.seek("KL1"));
+    plants.update({{provozy::typrez, "1"}});
+    firm.open(stroje::table.text()).insert({{stroje::stroj, "S12"}, {stroje::provoz, "KL1"}});
+    firm.open(rychlosti::table.text()).insert({{rychlosti::provoz, "KL1"}, {rychlosti::rychlost, "R1"}});
+    firm.open(varianty::table.text()).insert({{varianty::provoz, "KL1"}, {varianty::varianta, "V2"}});
+    grantOffered(shell, "QVTCENY", Value("CENY"), {.module = "VY", .unit = "01"});
+    writeBytes(firm.folder() + "CENY.PRG",
+               R"(FUNCTION urci_qvt_cenu(provoz, stroj, kod, rychlost, ext, datum)
+    IF provoz == "KL1" .AND. stroj == "S1" .AND. LEN(stroj) == 2 .AND. kod = "T0250" .AND. ext == .F. .AND. datum == {^2026-03-02}
+        DO CASE
+        CASE rychlost == "  " .AND. LEN(rychlost) == 2
+            RETURN 1
+        CASE rychlost == "R1" .AND. LEN(rychlost) == 2
+            RETURN 2
+        CASE rychlost == "R1V2" .AND. LEN(rychlost) == 4
+            RETURN 3
+        ENDCASE
+    ENDIF
+RETURN 0
+)");
+    const struct {
+        const char* speed;
+        const char* variant;
+        const char* wage;
+    } cases[] = {{"", "", "300,00 Kč"}, {"R1", "", "600,00 Kč"}, {"R1", "V2", "900,00 Kč"}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(std::string(each.speed) + "/" + each.variant);
+        open();
+        header("KL1");
+        if (*each.speed)
+            user.pick("rychlost", each.speed);
+        if (*each.variant)
+            user.pick("varianta", each.variant);
+        enterRow(0, "2,5", "300");
+        // The machine typed into the row is written into it and every row below.
+        user.clickCell("seznam", 0, "Stroj").type("S12\n");
+        user.click("Uložit").sees("Úkolový výdělek činí");
+        EXPECT_TRUE(user.isAsked(each.wage));
+        EXPECT_FALSE(user.isAsked("Chcete pokračovat"));
+        user.click("Zrušit");
+        EXPECT_EQ(rowsOf(vykazy::table), 0);
+        user.closeWindow();
+        if (user.isAsked("Změny nejsou uloženy"))
+            user.click("OK");
+    }
 }
 
 // "Zrušit" on a loaded shift takes back the current row's statement with both movements of its order; the

@@ -135,7 +135,8 @@ std::vector<AnnealingPage::Coil> AnnealingPage::counted() {
     return coils;
 }
 
-/// Nothing of the run is written while one of its coils cannot be taken as it stands.
+/// Nothing of the run is written while one of its coils cannot be taken as it stands. A coil whose batch was
+/// never chosen is taken: its order asks for the whole weight and the user picks its batches as it is saved.
 bool AnnealingPage::refuses(const std::vector<Coil>& coils) {
     BatchClaims claims(location());
     for (const Coil& each : coils) {
@@ -145,7 +146,7 @@ bool AnnealingPage::refuses(const std::vector<Coil>& coils) {
         if (coil.value("PRUMER").as<Decimal>() >= 100)
             return Chyba("QVT", 12), true;
         if (batch.trimmed().isEmpty())
-            return Chyba("QVT", 5), true;
+            continue;
         const QString code = prefixOf(coil) + coil.value("REST").text();
         if (!claims.take(code, batch, weight)) {
             const Scope told = claims.shortage(code, batch);
@@ -190,7 +191,11 @@ bool AnnealingPage::saveCoil(const Record& coil) {
                            .quantity = coil.value("MNOZ").as<Decimal>(),
                            .pieces = coil.value("KUSY").as<Decimal>(),
                            .input = input,
-                           .batch = batch});
+                           .batch = batch,
+                           // A chosen batch holds the weight (the run's checks saw to it); a coil of no batch
+                           // gives nothing from one, and the user picks its batches in the serial window.
+                           .batchHeld = batch.trimmed().isEmpty() ? std::optional<Decimal>(Decimal())
+                                                                  : std::nullopt});
 }
 
 bool AnnealingPage::save() {

@@ -298,8 +298,7 @@ bool DrawingPage::offerCard() {
     Cursor cards = openTable(skcisl::table, "kod");
     if (cards.seek(code))
         return true;
-    const Scope lent{{"kod", code.trimmed()}};
-    if (!Chyba("QVT", 6))
+    if (!wantsOutputCard(code))
         return true;
     const QString description = cardDescription();
     MainIns(cards, cards.newRecord().set({{skcisl::kod, code},

@@ -75,6 +75,11 @@ void addOutputCard(const QString& code, const QString& description, const QStrin
                                           {skcisl::datzada, Clock::now()}}));
 }
 
+bool wantsOutputCard(const QString& code) {
+    const Scope lent{{"kod", code.leftJustified(15)}};
+    return Chyba("QVT", 6);
+}
+
 void offerCoilCard(const QString& code, Decimal diameter, const QString& winding, const QString& grade) {
     if (openTable(skcisl::table, "kod").seek(code))
         return;

@@ -465,8 +465,7 @@ Changes OperationsGridPage::fieldsOf(const Operation& operation) const {
 void OperationsGridPage::offerCard(const Operation& operation) {
     if (openTable(skcisl::table, "kod").seek(operation.output))
         return;
-    const Scope lent{{"kod", operation.output.trimmed()}};
-    if (!Chyba("QVT", 6))
+    if (!wantsOutputCard(operation.output))
         return;
     const Record& row = operation.fields;
     const QString kind = described(druhy::table, "druh", textIn(row, "DRUH"), druhy::popis, "Tažený drát");

@@ -32,6 +32,8 @@ public:
     void cancelLine() override;
 
 protected:
+    /// The last statement of a shift names the input's serial text, as the single plant's does.
+    QString materialField() const override { return "ISCISLO"; }
     virtual std::vector<GridColumn> columns() = 0;
     /// Whether the save takes the line: it has what its code and its issue are made of.
     virtual bool counts(const Record& line) const = 0;

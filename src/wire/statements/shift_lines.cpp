@@ -70,8 +70,7 @@ QString speedAndVariant(const StatementHeader& header) {
 void offerOutputCard(const QString& code, const QString& description, const QString& unit) {
     if (openTable(skcisl::table, "kod").seek(code))
         return;
-    const Scope lent{{"kod", code}};
-    if (Chyba("QVT", 6))
+    if (wantsOutputCard(code))
         addOutputCard(code, description, unit);
 }
 
