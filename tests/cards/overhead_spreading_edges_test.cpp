@@ -9,6 +9,8 @@
 #include "core/context/session.h"
 #include "core/writes/write_context.h"
 #include "handles/skpzhb.h"
+#include "handles/skrohb.h"
+#include "handles/syjedn.h"
 #include "handles/skuchb.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
@@ -249,6 +251,33 @@ TEST_F(OverheadSpreadingEdges, APeriodBefore2011CountsTheVouchersReceiptsOfOrder
     EXPECT_THAT(report().toStdString(), HasSubstr("\r\nVY050000000120101220;"));
     EXPECT_THAT(report().toStdString(), HasSubstr(";600;"));
     EXPECT_THAT(report().toStdString(), testing::Not(HasSubstr("VY0100000001")));
+}
+
+// An order of the mailing production VY04 counts even with nothing issued for it: its 300 cards received on
+// 10 January carry centre 02's 1,200 alone, 4 a card. The sample's card orders of VY01 have neither output
+// checks nor receipts in the month, and get nothing.
+TEST_F(OverheadSpreadingEdges, AMailingOrderCountsWithoutIssues) {
+    if (!openTable(syjedn::table, "jednno").seek("FV", "04"))
+        books->addUnit("FV", "04", "Faktury mailingu"); // the bookkeeper's partners are those of FV
+    books->addItem("MAIL-A");
+    const DocumentNumber mailing = Bookkeeper(session().firm(), "04")
+                                       .write("VY", {{.kod = "MAIL-A",
+                                                      .mnoz = 300,
+                                                      .receipt = true,
+                                                      .fields = {{skpzhb::hlav, true}, {skpzhb::lokace, "S1"}}}});
+    ASSERT_TRUE(mailing.text().startsWith("VY04")) << mailing.text().toStdString();
+    const QString product = books->lines(mailing).front()[skpzhb::cislopz];
+    books->unitOf(mailing).open(skrohb::table).insert({{skrohb::cislopz, product},
+                                                       {skrohb::cislouc, product},
+                                                       {skrohb::lokace, "S1"},
+                                                       {skrohb::kod, "MAIL-A"},
+                                                       {skrohb::skstr, true},
+                                                       {skrohb::mnoz, 300},
+                                                       {skrohb::datum, Date(2026, 1, 10)}});
+    post("02", "502100", 1200);
+    spread("01.01.2026", "20.01.2026");
+    EXPECT_THAT(overheads(mailing), ElementsAre("3-02 10.01.2026 300/300 4.000 1200.00"));
+    EXPECT_THAT(overheads(a), IsEmpty());
 }
 
 } // namespace
