@@ -122,7 +122,9 @@ TEST_F(NewFirmRows, AnUnknownNumberGetsARowOfTheCallsNameAndFolderAndTheTwoUsers
     EXPECT_TRUE(passwordMatches(administrator[sylusk::heslo], "tajne"));
 }
 
-// A new row starts its period today, 16 March 2027; both users are entered today, the field holding the
+// A new row, made on 16 March 2027 with nobody naming another first day, starts its period on 1 January 2027:
+// the period is the calendar year the firm keeps its books for, and one begun on the day the firm was set up
+// would refuse every document of the weeks before it. Both users are entered today, the field holding the
 // moment. A row that the firm editor saved keeps the first day typed there, while its users are entered today.
 TEST_F(NewFirmRows, TheNewFirmStartsTodayAndItsUsersAreEnteredToday) {
     {
@@ -133,10 +135,10 @@ TEST_F(NewFirmRows, TheNewFirmStartsTodayAndItsUsersAreEnteredToday) {
     }
     Cursor firms = openTable(symain::table, "fino");
     ASSERT_TRUE(firms.seek(1));
-    EXPECT_EQ(firms[symain::startdat], Date(2027, 3, 16));
+    EXPECT_EQ(firms[symain::startdat], Date(2027, 1, 1));
     const int edited = firms.insert({{symain::nazev, "Z editoru"},
                                      {symain::pathf, "EDITOR\\"},
-                                     {symain::startdat, Date(2027, 1, 1)}})[symain::fino];
+                                     {symain::startdat, Date(2027, 4, 1)}})[symain::fino];
     {
         ScriptedPrompter script;
         script.expect("Firma je založena");
@@ -144,7 +146,7 @@ TEST_F(NewFirmRows, TheNewFirmStartsTodayAndItsUsersAreEnteredToday) {
         script.verify();
     }
     ASSERT_TRUE(firms.seek(edited));
-    EXPECT_EQ(firms[symain::startdat], Date(2027, 1, 1));
+    EXPECT_EQ(firms[symain::startdat], Date(2027, 4, 1));
     for (const int of : {1, edited}) {
         const std::vector<Record> users = usersOf(of);
         ASSERT_EQ(users.size(), 2u) << of;
