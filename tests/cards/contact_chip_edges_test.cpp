@@ -171,5 +171,27 @@ TEST_F(ContactChipEdges, AChipChangedFromALineOfNothingTakesTheRun) {
     EXPECT_THAT(plan(), ElementsAre("KCIP CIP2 '    700' 123456AB"));
 }
 
+// Worked by hand: the planned chip CIP1 (700, line of 700 at "TD") is taken out of the stock item list by
+// another user while the window stands open and the user adds the hologram HOLO1: the chip's line is left as
+// it was and its plan row kept; the hologram gets its line of the run, 1,000, for the spot-tacking, and its
+// plan row.
+TEST_F(ContactChipEdges, AChipGoneFromTheItemListByTheSaveKeepsItsLineAndItsPlanRow) {
+    MaterialPlan(vy()).append(order, "KCIP", "CIP1", "    700", {{vyspec::koment, "123456AB"}});
+    addItem("CIP1", 700, "TD");
+    open();
+    ASSERT_EQ(user.text("kcip"), "CIP1");
+    user.type("holo", "HOLO1").press("TAB");
+    {
+        Cursor stockItems = books.unit("SK").open(skcisl::table);
+        ASSERT_TRUE(stockItems.locate(
+            [](const Record& item) { return QString(item[skcisl::kod]).trimmed() == "CIP1"; }));
+        stockItems.remove();
+    }
+    save();
+    EXPECT_EQ(result, true);
+    EXPECT_THAT(chipLines(), testing::UnorderedElementsAre("CIP1 700 700 700 TD", "HOLO1 1000 1000 1000 LA"));
+    EXPECT_THAT(plan(), ElementsAre("HOLOGRAM HOLO1 '   1000'", "KCIP CIP1 '    700' 123456AB"));
+}
+
 } // namespace
 } // namespace tavelorn

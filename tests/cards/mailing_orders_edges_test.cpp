@@ -8,6 +8,7 @@
 #include "core/writes/write_context.h"
 #include "handles/skkomp.h"
 #include "handles/skpzhb.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 
 #include <gmock/gmock.h>
@@ -226,6 +227,53 @@ TEST_F(MailingOrdersEdges, AReceivedOrderDeletedMeanwhileGetsNoMailingOrder) {
         if (user.title() == "Mailing")
             user.click("Zavřít");
     }
+}
+
+// A received order of the mailing unit OP04 (project P400, type MAIL-C of suffix C, 10 pieces ordered; an
+// envelope and two letters a piece) is chosen as one of OP01 is: in the window of one type 5 mailings make
+// "P400 C" of 5 envelopes and 10 letters, in that of all types 7 more make 7 and 14; the order's item grows
+// from 10 by 5 and by 7 to 22, the ordered reservation with it.
+TEST_F(MailingOrdersEdges, AReceivedOrderOfTheMailingUnitMakesItsOrdersToo) {
+    if (!openTable(syjedn::table, "jednno").seek("FV", "04"))
+        books->addUnit("FV", "04", "Faktury mailingu"); // the bookkeeper's partners are those of FV
+    Bookkeeper mailings(session().firm(), "04");
+    books->addItem("MAIL-C");
+    const DocumentNumber order = mailings.write(
+        "OP", {{"MAIL-C", 10, 5}}, {.partner = "SPORHRADEC", .fields = {{sypohb::projekt, "P400"}}});
+    ASSERT_TRUE(order.text().startsWith("OP04")) << order.text().toStdString();
+    mailings.change(order, {0}, [](Record& row, int) { row.set(skpzhb::zeme, "C"); });
+    const QString key = mailings.lines(order)[0][skpzhb::cislopz];
+    const Decimal reserved = mailings.lines(order)[0][skpzhb::mnobje];
+    Cursor components = mailings.unitOf(order).open(skkomp::table);
+    int detno = 0;
+    for (const auto& [kod, perPiece] : {std::pair{"OBALKA-C5", 1}, std::pair{"DOPIS-A4", 2}}) {
+        Record row = components.newRecord();
+        components.insert(row.set({{skkomp::cislopz, key},
+                                   {skkomp::detno, ++detno},
+                                   {skkomp::typ, "SK"},
+                                   {skkomp::kod, kod},
+                                   {skkomp::mnoz, perPiece}}));
+    }
+
+    openSingle();
+    user.type("projekt", "P400").press("TAB");
+    EXPECT_EQ(user.text("zakazka"), "P400");
+    user.pick("mailtyp", "MAIL-C");
+    user.retype("mnoz", "5").press("TAB");
+    user.pressAccessKey("Uložit");
+    EXPECT_THAT(mailingOrders(), ElementsAre("P400 C | 5 | MAIL-C | OBALKA-C5 5 SD | DOPIS-A4 10 SD"));
+    EXPECT_EQ(mailings.lines(order)[0][skpzhb::mnoz], 15);
+
+    openAll();
+    user.type("projekt", "P400").press("TAB");
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("MAIL-C"));
+    EXPECT_THAT(user.column("polozky", "Dodatek VČ"), ElementsAre("C"));
+    user.clickCell("polozky", 0, "Množství").press("CTRL+A").type("7");
+    user.pressAccessKey("Uložit");
+    EXPECT_THAT(mailingOrders(), ElementsAre("P400 C | 5 | MAIL-C | OBALKA-C5 5 SD | DOPIS-A4 10 SD",
+                                             "P400 C | 7 | MAIL-C | OBALKA-C5 7 SD | DOPIS-A4 14 SD"));
+    EXPECT_EQ(mailings.lines(order)[0][skpzhb::mnoz], 22);
+    EXPECT_EQ(mailings.lines(order)[0][skpzhb::mnobje], reserved + 12);
 }
 
 } // namespace

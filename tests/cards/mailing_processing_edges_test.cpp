@@ -8,6 +8,7 @@
 #include "cards/mailing/mailing_orders.h"
 #include "core/writes/write_context.h"
 #include "handles/skkomp.h"
+#include "handles/syjedn.h"
 #include "handles/sylusk.h"
 #include "handles/sypohb.h"
 #include "platform/tables/database.h"
@@ -278,6 +279,51 @@ TEST_F(MailingProcessingEdges, AnOrderDeletedMeanwhileGetsNoRecordsAndReleasesNo
     EXPECT_EQ(items(gone), lines);
     if (user.title() == "Zpracování mailingu")
         user.click("Zavřít");
+}
+
+// A mailing order made for a received order of the mailing unit OP04 (project P400, type C, 50 mailings,
+// issued today) is found by its project as one of OP01 is: its row "P400 C" with 300 good cards and shift R
+// gives PL-KART00000000 300, and its 50 envelopes are released to the store.
+TEST_F(MailingProcessingEdges, AnOrderOfTheMailingUnitsReceivedOrderIsProcessedToo) {
+    if (!openTable(syjedn::table, "jednno").seek("FV", "04"))
+        books->addUnit("FV", "04", "Faktury mailingu"); // the bookkeeper's partners are those of FV
+    Bookkeeper mailings(session().firm(), "04");
+    const DocumentNumber other = mailings.write(
+        "OP", {{"MAIL-A", 10, 5}}, {.partner = "SPORHRADEC", .fields = {{sypohb::projekt, "P400"}}});
+    ASSERT_TRUE(other.text().startsWith("OP04")) << other.text().toStdString();
+    mailings.change(other, {0}, [](Record& row, int) { row.set(skpzhb::zeme, "C"); });
+    const QString key = mailings.lines(other)[0][skpzhb::cislopz];
+    Cursor components = mailings.unitOf(other).open(skkomp::table);
+    Record component = components.newRecord();
+    components.insert(component.set(
+        {{skkomp::cislopz, key}, {skkomp::detno, 1}, {skkomp::typ, "SK"}, {skkomp::kod, "OBALKA-C5"}, {skkomp::mnoz, 1}}));
+    const std::optional<DocumentNumber> made = makeMailingOrder(
+        session().firm(), {.type = {key, "MAIL-A", "Mailing", "C"},
+                           .quantity = 50,
+                           .project = "P400",
+                           .materials = mailingMaterials(mailings.unitOf(other), key, 50)});
+    ASSERT_TRUE(made);
+
+    user.chooseByKeys(cardMenu({"Zakázky, plánování a expedice", "Zpracování mailingu"}));
+    user.retype("datum", "20.01.2026").press("TAB");
+    user.type("projekt", "P400").press("TAB");
+    EXPECT_FALSE(user.isDroppedDown("projekt")) << "P400 is a project of a received order";
+    EXPECT_THAT(user.column("polozky", "S/N"), ElementsAre("P400 C"));
+    cell(0, "Dobré karty", "300");
+    user.clickCell("polozky", 0, "Směna").type("R");
+    user.clickCell("polozky", 0, "Doklad");
+    user.pressAccessKey("Uložit");
+    EXPECT_THAT(records(*made),
+                ElementsAre("PL-KART00000000 300 " + session().gaktjmeno + " 20.01.2026 R"));
+    const std::vector<Record> lines = books->lines(*made);
+    bool released = false;
+    for (const Record& line : lines)
+        if (!line[skpzhb::hlav] && QString(line[skpzhb::kod]).trimmed() == "OBALKA-C5") {
+            released = true;
+            EXPECT_EQ(line[skpzhb::mnpovo], 50);
+            EXPECT_EQ(QString(line[skpzhb::lokace]).trimmed(), "SD");
+        }
+    EXPECT_TRUE(released) << "the order has its envelope line";
 }
 
 } // namespace

@@ -4,9 +4,13 @@
 
 #include "cards/card_menu.h"
 #include "cards/spreading/overhead_spreading.h"
+#include "cards/tools/order_write_off.h"
 #include "cards/tools/write_off.h"
 #include "core/context/session.h"
+#include "core/writes/write_context.h"
 #include "handles/skpzhb.h"
+#include "handles/skrohb.h"
+#include "handles/syjedn.h"
 #include "handles/skuchb.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
@@ -55,6 +59,8 @@ protected:
     QString report() const {
         return fileExists(overheadReportFile()) ? readText(overheadReportFile()) : QString();
     }
+
+    int vouchers_ = 0;
 };
 
 TEST_F(OverheadSpreadingEdges, TheLinesAreBookedOnTheCloseOfTheMonthOrOnTheLastDay) {
@@ -114,6 +120,106 @@ TEST_F(OverheadSpreadingEdges, WithoutCostsAtItsCentreNorAt02AnOrderIsCarriedByT
                         "\r\nVY010000000120260105;05.01.2026;100;02  ;1;0;0;0;0;100;0;");
     EXPECT_THAT(overheads(a), ElementsAre("3-02 05.01.2026 100/100 15.000 1500.00"))
         << "a pool of 0, or one that gives less than a thousandth a card, gives no line";
+}
+
+// A period that begins before 2011 counts the cards received by the vouchers alone, on the day each receipt
+// was entered (not the voucher's own day, the 1st): C of VY05 received 300 cards on 20 December 2010 (weighing 600) and had PVC issued for it,
+// so it counts and carries centre 02's 1,200, 2 a weighted card. A of VY01 received 100 too, but its only
+// issues are a NADP and a PP item, so it does not count, and its 50 first-quality cards of the output check
+// are not read in such a period. Months alike: booked on 31 December 2010.
+TEST_F(OverheadSpreadingEdges, APeriodBefore2011CountsTheVouchersReceiptsOfOrdersWithRealIssues) {
+    const DocumentNumber c{"VY0500000001"};
+    const auto voucher = [&](const DocumentNumber& order, bool receipt, const QString& code, int quantity,
+                             Date day) {
+        const Unit stock = books->unitOf(order);
+        QString key = order.text() + QString("I%1").arg(++vouchers_, 7, 10, QChar('0'));
+        if (receipt) {
+            std::vector<Record> lines = books->lines(order);
+            const auto product =
+                std::ranges::find_if(lines, [](const Record& line) { return line[skpzhb::hlav]; });
+            if (product != lines.end()) {
+                key = (*product)[skpzhb::cislopz];
+            } else {
+                stock.open(skpzhb::table).insert({{skpzhb::cislopz, order.text() + "00000050"},
+                                                  {skpzhb::typ, "SK"},
+                                                  {skpzhb::kod, code},
+                                                  {skpzhb::hlav, true},
+                                                  {skpzhb::skstr, true},
+                                                  {skpzhb::mnoz, quantity}});
+                key = order.text() + "00000050";
+            }
+        }
+        // Rows as the vouchers of those years left them, not as a voucher written today would number them.
+        WriteContext asStored;
+        asStored.servisni_stav = asStored.replica = true;
+        Cursor voucherRows = stock.open(skuchb::table);
+        Record row = voucherRows.newRecord();
+        voucherRows.insert(row.set({{skuchb::cislopz, key},
+                                    {skuchb::cislouc, key},
+                                    {skuchb::typ, "SK"},
+                                    {skuchb::kod, code},
+                                    {skuchb::skstr, receipt},
+                                    {skuchb::mnoz, Decimal(quantity)},
+                                    {skuchb::lokace, receipt ? "S1" : "LA"},
+                                    {skuchb::datum, Date(2010, 12, 1)}, // the day the voucher is of
+                                    {skuchb::mjedn, "ks"},
+                                    {skuchb::distjedn, "ks"},
+                                    {skuchb::distmnoz, Decimal(quantity)},
+                                    {skuchb::djcena, Decimal(1)},
+                                    {skuchb::skcena, Decimal(1)},
+                                    {skuchb::dcena, Decimal(quantity)},
+                                    {skuchb::cena, Decimal(quantity)},
+                                    {skuchb::datzada, DateTime(day, 9, 30, 0)}}),
+                           asStored);
+        if (!receipt)
+            return;
+        Cursor items = stock.open(skpzhb::table, "cislopz");
+        if (items.seek(key))
+            items.update(Record(items.record())
+                             .set({{skpzhb::mnoz, Decimal(quantity)}, {skpzhb::dodano, Decimal(quantity)}}),
+                         asStored);
+    };
+    post("02", "502100", 1200, Date(2010, 12, 10));
+    ASSERT_TRUE(writeOffOnto(c, "LA", {{c, Date(2026, 1, 10), "PVC-JADRO", 1}}));
+    voucher(c, true, "SIT-DEBET", 300, Date(2010, 12, 20));
+    voucher(a, true, "KPDEBE1000", 100, Date(2010, 12, 21));
+    voucher(a, false, "NADP-LAK", 1, Date(2010, 12, 21));
+    voucher(a, false, "PPFOLIE", 1, Date(2010, 12, 21));
+    checked(a, Date(2010, 12, 22), 50);
+    spread("01.12.2010", "31.12.2010");
+    EXPECT_THAT(overheads(c), ElementsAre("3-02 20.12.2010 600/600 2.000 1200.00"));
+    EXPECT_THAT(overheads(a), IsEmpty());
+    EXPECT_THAT(bookedOn(c, Date(2010, 12, 20)), ElementsAre("31.12.2010"));
+    EXPECT_THAT(report().toStdString(), HasSubstr("\r\nVY050000000120101220;"));
+    EXPECT_THAT(report().toStdString(), HasSubstr(";600;"));
+    EXPECT_THAT(report().toStdString(), testing::Not(HasSubstr("VY0100000001")));
+}
+
+// An order of the mailing production VY04 counts even with nothing issued for it: its 300 cards received on
+// 10 January carry centre 02's 1,200 alone, 4 a card. The sample's card orders of VY01 have neither output
+// checks nor receipts in the month, and get nothing.
+TEST_F(OverheadSpreadingEdges, AMailingOrderCountsWithoutIssues) {
+    if (!openTable(syjedn::table, "jednno").seek("FV", "04"))
+        books->addUnit("FV", "04", "Faktury mailingu"); // the bookkeeper's partners are those of FV
+    books->addItem("MAIL-A");
+    const DocumentNumber mailing = Bookkeeper(session().firm(), "04")
+                                       .write("VY", {{.kod = "MAIL-A",
+                                                      .mnoz = 300,
+                                                      .receipt = true,
+                                                      .fields = {{skpzhb::hlav, true}, {skpzhb::lokace, "S1"}}}});
+    ASSERT_TRUE(mailing.text().startsWith("VY04")) << mailing.text().toStdString();
+    const QString product = books->lines(mailing).front()[skpzhb::cislopz];
+    books->unitOf(mailing).open(skrohb::table).insert({{skrohb::cislopz, product},
+                                                       {skrohb::cislouc, product},
+                                                       {skrohb::lokace, "S1"},
+                                                       {skrohb::kod, "MAIL-A"},
+                                                       {skrohb::skstr, true},
+                                                       {skrohb::mnoz, 300},
+                                                       {skrohb::datum, Date(2026, 1, 10)}});
+    post("02", "502100", 1200);
+    spread("01.01.2026", "20.01.2026");
+    EXPECT_THAT(overheads(mailing), ElementsAre("3-02 10.01.2026 300/300 4.000 1200.00"));
+    EXPECT_THAT(overheads(a), IsEmpty());
 }
 
 } // namespace

@@ -309,5 +309,26 @@ TEST_F(PlanWindowPages, ThePlasticsPageStandsUnderItsCaptionsAndItsCountsTakeThe
     user.click("Zavřít");
 }
 
+// The colours of each side on the plastics page: the system CMY or PANTONE, and a count of 0 to 3 colours.
+TEST_F(PlanWindowPages, EachSidesColoursAreCmyOrPantoneAndNoughtToThree) {
+    open("KP-DEBET");
+    for (const char* side : {"p", "z"}) {
+        const QString system = QString(side) + "barvy", count = QString(side) + "barevnost";
+        SCOPED_TRACE(side);
+        user.tabTo(system).press("LEFT");
+        EXPECT_EQ(user.text(system), "CMY");
+        user.press("RIGHT");
+        EXPECT_EQ(user.text(system), "PANTONE");
+        for (const char* taken : {"0", "3"}) {
+            user.retype(count, taken).press("TAB");
+            EXPECT_EQ(user.text(count), taken);
+        }
+        user.retype(count, "4").press("TAB");
+        EXPECT_EQ(user.notice(), "Zadejte číslo od 0 do 3.") << "no more than three colours";
+        EXPECT_EQ(user.focus(), count);
+        user.retype(count, "3").press("TAB");
+    }
+}
+
 } // namespace
 } // namespace tavelorn

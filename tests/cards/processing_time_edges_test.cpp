@@ -5,6 +5,7 @@
 
 #include "processing_time_plant.h"
 #include "handles/price_list_fields.h"
+#include "handles/skctab.h"
 #include "handles/skpzhb.h"
 #include "handles/sypohb.h"
 #include "handles/vkcisl.h"
@@ -187,6 +188,29 @@ TEST_F(ProcessingTimeEdges, AWindowOpenedForItsOrderShowsItsSumsAndEachTickedPro
         codes << row.section(' ', 0, 1);
     EXPECT_THAT(codes, ElementsAre("DTP-DOBA 30", "DTP-OKOR 1", "DTP-DOBA 10", "DTP-OKOR 1", "DTP-DOBA 5"))
         << "the box ticked by the loading is saved again, unticked it is not";
+}
+
+// The overhead work item 3-11 has the price category DTP: 200 an hour from the first minute, 250 from 120
+// minutes, 300 from 200. The tier is that of the customer's minutes alone: 131 customer and 100 DTP minutes
+// (231 in all, 3.85 hours) are priced at 250, 231 x 250 / 60 = 962.50; 3-01, of no category, at its 100,
+// 385.00. The charge of 1-016 is as ever: 3 hours, one included.
+TEST_F(ProcessingTimeEdges, AnOverheadOfAPriceCategoryIsPricedByTheCustomersMinutes) {
+    Cursor workItems = books.unit("SK").open(vkcisl::table);
+    ASSERT_TRUE(
+        workItems.locate([](const Record& item) { return QString(item[vkcisl::kod]).trimmed() == "3-11"; }));
+    workItems.update({{vkcisl::ckat, "DTP"}});
+    for (const auto& [from, surcharge] : {std::pair{1, 0}, {120, 50}, {200, 100}})
+        books.unit("SK").open(skctab::table).insert({{skctab::ckat, "DTP"},
+                                                      {skctab::mnoz, Decimal(from)},
+                                                      {skctab::prircena, Decimal(surcharge)},
+                                                      {skctab::zaokr, Decimal(2)}});
+    openFromMenu();
+    user.type("vcislo", "K2026-001").press("TAB");
+    user.type("rezie0", "131").press("TAB");
+    user.type("dtp0", "100").press("TAB");
+    user.pick("smena", "R").click("Uložit");
+    EXPECT_THAT(work(order), ElementsAre("3-11 3.850 250.00 962.50", "3-01 3.850 100.00 385.00"));
+    EXPECT_THAT(work(received), ElementsAre("1-016 2.000 500.00 1000.00"));
 }
 
 } // namespace

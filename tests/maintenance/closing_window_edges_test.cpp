@@ -3,6 +3,7 @@
 
 #include "handles/obprtn.h"
 #include "handles/syjedn.h"
+#include "handles/szcisl.h"
 #include "handles/uckodp.h"
 #include "handles/uctype.h"
 #include "maintenance/closing_cases.h"
@@ -405,6 +406,43 @@ TEST_F(ClosingWindowEdges, AStepWhoseRowIsNotMarkedIsPassedOver) {
     EXPECT_EQ(next.open(obprtn::table.inSet("01")).rowCount(), 0) << "the partners are carried";
     EXPECT_EQ(Unit(next, "UC", "01").open(uctype::table).rowCount(), 0) << "the code lists are carried";
     user.click("konec");
+}
+
+// The vending machine AUT1 of the register goes into the next firm with the code lists only when the
+// checklist marks the machines' row SY5DO: a first closing with the row marked NE makes the next firm without
+// it, a second one after the row is marked ANO brings it.
+TEST_F(ClosingWindowEdges, TheVendingMachinesGoWithTheCodeListsOnlyWhenTheirRowIsMarked) {
+    Unit(open(), "SZ", "01").open(szcisl::table).insert({{szcisl::vcislo, "AUT1"}, {szcisl::popis, "Automat"}});
+    const auto mark = [&](const QString& state) {
+        Cursor list = open().open("SYUZAV00");
+        if (list.locate([](const Record& row) { return row.value("UZAKCE").text().trimmed() == "SY5DO"; }))
+            list.update(Record(list.record()).setValue("UZSTAV", Value(state)));
+        else
+            list.insert(list.newRecord()
+                            .setValue("UZAKCE", Value("SY5DO"))
+                            .setValue("UZSTAV", Value(state))
+                            .setValue("POPIS", Value("Přenos automatů")));
+    };
+    const auto carried = [&] {
+        return Unit(Database::at(nextFolder), "SZ", "01").open(szcisl::table, "vcislo").seek("AUT1");
+    };
+    const auto runTheClosing = [&](bool first) {
+        User user;
+        openTheWindow(user);
+        if (first)
+            user.type("uzadr", nextFolder).press("TAB");
+        user.check("udat").click("akce");
+        for (int answered = 0; answered < 4 && user.isAsked(""); ++answered)
+            user.click("OK");
+        user.click("konec");
+    };
+    mark("NE");
+    runTheClosing(true);
+    ASSERT_TRUE(folderExists(nextFolder));
+    EXPECT_FALSE(carried()) << "SY5DO NE";
+    mark("ANO");
+    runTheClosing(false);
+    EXPECT_TRUE(carried()) << "SY5DO ANO";
 }
 
 // Working on 30.12.2026 in a firm whose folder holds the year twice, ROK2026\DATA2026\, the next period's

@@ -122,6 +122,39 @@ TEST_F(NewFirmRows, AnUnknownNumberGetsARowOfTheCallsNameAndFolderAndTheTwoUsers
     EXPECT_TRUE(passwordMatches(administrator[sylusk::heslo], "tajne"));
 }
 
+// A new row, made on 16 March 2027 with nobody naming another first day, starts its period on 1 January 2027:
+// the period is the calendar year the firm keeps its books for, and one begun on the day the firm was set up
+// would refuse every document of the weeks before it. Both users are entered today, the field holding the
+// moment. A row that the firm editor saved keeps the first day typed there, while its users are entered today.
+TEST_F(NewFirmRows, TheNewFirmStartsTodayAndItsUsersAreEnteredToday) {
+    {
+        ScriptedPrompter script;
+        script.expect("Firma je založena");
+        registry().call("tvorpristup", {Value("Gama"), Value("GAMA\\"), Value(0)});
+        script.verify();
+    }
+    Cursor firms = openTable(symain::table, "fino");
+    ASSERT_TRUE(firms.seek(1));
+    EXPECT_EQ(firms[symain::startdat], Date(2027, 1, 1));
+    const int edited = firms.insert({{symain::nazev, "Z editoru"},
+                                     {symain::pathf, "EDITOR\\"},
+                                     {symain::startdat, Date(2027, 4, 1)}})[symain::fino];
+    {
+        ScriptedPrompter script;
+        script.expect("Firma je založena");
+        registry().call("tvorpristup", {Value(""), Value(""), Value(edited)});
+        script.verify();
+    }
+    ASSERT_TRUE(firms.seek(edited));
+    EXPECT_EQ(firms[symain::startdat], Date(2027, 4, 1));
+    for (const int of : {1, edited}) {
+        const std::vector<Record> users = usersOf(of);
+        ASSERT_EQ(users.size(), 2u) << of;
+        for (const Record& user : users)
+            EXPECT_EQ(DateTime(user[sylusk::datzada]).date(), Date(2027, 3, 16)) << user[sylusk::jmeno];
+    }
+}
+
 // The firm editor has saved the row already: it keeps what was typed there, gets no second row, and the
 // firm table stays where it was.
 TEST_F(NewFirmRows, AFirmThatHasItsRowOnlyGetsItsTwoUsers) {

@@ -75,5 +75,27 @@ TEST_F(ProductionCarryOverEdges, KeepsTenCharactersOfTheClosingAccount) {
     EXPECT_EQ(headers[sypohb::ucetno].trimmed(), "7010000000");
 }
 
+// By hand: six pieces of material were posted (120). Once carried, the next year's copy of the material line
+// is raised to 8, more than was posted: a second run writes the line back to the 6 posted, delivered and
+// posted 6 with the posted 120, and the old line's permitted quantity, since the copy's posted 6 is what the
+// closed year posted.
+TEST_F(ProductionCarryOverEdges, ANextYearsCopyHoldingMoreThanWasPostedIsSetBackToThePosted) {
+    makeNextFirm();
+    run("PRENESVYR");
+    const Record old = books.lines(order)[1];
+    Cursor items = Unit(next(), "VY", "01").open(skpzhb::table, "cislopz");
+    ASSERT_TRUE(items.seek(old[skpzhb::cislopz]));
+    ASSERT_EQ(items[skpzhb::mnozuc], 6_d);
+    items.update({{skpzhb::mnoz, 8_d}});
+
+    run("PRENESVYR");
+
+    ASSERT_TRUE(items.seek(old[skpzhb::cislopz]));
+    EXPECT_EQ(nextItems(order).value(1),
+              QString("VK M 6 po %1 dod 6 uc 6 / 120").arg(old[skpzhb::mnpovo].toString()));
+    EXPECT_EQ(items[skpzhb::ucena], 120_d);
+    EXPECT_EQ(Bookkeeper(next()).balance("121"), 170_d) << "nothing posted twice";
+}
+
 } // namespace
 } // namespace tavelorn

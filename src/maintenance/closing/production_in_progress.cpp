@@ -112,9 +112,11 @@ void CarriedOrder::carry(const Record& old) {
     } else {
         if (waitsInTheStore && !old[skpzhb::skstr])
             closingLines->reprice(old, key, vouchers[skuchb::cena]);
+        // The line is of what the closed year posted: a quantity raised in the next year since goes back to it,
+        // but never below what the next year has delivered or waits for on the line.
         const Record& there = nextItems.record();
         const Decimal taken = there[skpzhb::dodano] + there[skpzhb::mnpovo];
-        item.set({{skpzhb::mnoz, std::max(posted, there[skpzhb::mnoz])},
+        item.set({{skpzhb::mnoz, std::max(posted, taken)},
                   {skpzhb::mnozuc, there[skpzhb::mnozuc]},
                   {skpzhb::dodano, there[skpzhb::dodano]},
                   {skpzhb::ucena, there[skpzhb::ucena]},
