@@ -1,6 +1,8 @@
 // The annealing charges' window of the sample wire works: its grid and modes, the checks of its cells,
 // "Skončit" that writes nothing, and a charge that another user unpacks while it is being unpacked here.
 
+#include "documents/framework/document_windows.h"
+#include "documents/framework/edited_document.h"
 #include "handles/skrohb.h"
 #include "handles/sypohb.h"
 #include "wire/charges/charge.h"
@@ -111,6 +113,25 @@ TEST_F(ChargeWindow, AChargeUnpackedMeanwhileIsNotUnpackedAgain) {
         user.press("ENTER");
     EXPECT_THAT(layers(annealed), ElementsAre("C9D       |M |Z |TA| 300"));
     EXPECT_TRUE(layers("VSAZKA").isEmpty());
+}
+
+// The user has a new assembly of JM01, the charges' unit, open and unsaved. A charge of 500 kg saved now is
+// not dropped without a word: it is booked in an assembly of its own ("Hotovo", 960 kg of the coil left),
+// and the user's assembly stays new and holds none of the charge's items.
+TEST_F(ChargeWindow, AnOpenNewAssemblyOfTheUnitStaysApartFromTheCharge) {
+    const std::shared_ptr<Window> mine = openNewDocument("JM", "01");
+    ASSERT_TRUE(mine);
+    EditedDocument& draft = dynamic_cast<DocumentHolder&>(*mine).document();
+    open();
+    coilInto(0);
+    user.type("C").press("ENTER");
+    user.press("CTRL+A").type("500").press("ENTER");
+    user.pressAccessKey("Uložit").sees("Hotovo").press("ENTER");
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Vsázky")));
+    EXPECT_EQ(assemblies(), 1);
+    EXPECT_THAT(layers(drawn), ElementsAre(drawnBatch + " 960"));
+    EXPECT_TRUE(draft.isNew());
+    EXPECT_EQ(draft.items().rowCount(), 0);
 }
 
 } // namespace
