@@ -3,6 +3,8 @@
 // document number whose order is gone, and a statement removed while it is listed.
 
 #include "handles/provozy.h"
+#include "handles/skpzhb.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "platform/storage/store.h"
 #include "handles/vykazy.h"
@@ -245,6 +247,36 @@ TEST_F(IncompleteProductionEdges, AFailedSaveOfTheNewOrderLeavesTheStatementToBe
     check("MOR");
     check("TAH");
     EXPECT_EQ(user.rows("prehled").size(), 1u);
+}
+
+// A unit that made no receipt notes left the coil of the drawing's new order waiting; once it makes them the
+// row asks for the rest of the receipt to be delivered, but meanwhile another user removes that receipt item.
+// Repairing the row then writes nothing: no coil comes and the rod stays at what the order issued.
+TEST_F(IncompleteProductionEdges, AReceiptDeliveryWhoseItemWasRemovedMeanwhileWritesNothing) {
+    const auto makesReceiptNotes = [](bool makes) {
+        Cursor units = Unit(session().firm(), "VY", "02").open(syjedn::table, "jednno");
+        ASSERT_TRUE(units.seek("VY", "02"));
+        units.update({{syjedn::bezdlprij, !makes}});
+    };
+    makesReceiptNotes(false);
+    open();
+    check("TAH").click("Upravit").sees("jeho materiál však nebyl dodán celý").click("OK");
+    ASSERT_EQ(books->stock(coil, "TA"), Decimal(0));
+    makesReceiptNotes(true);
+    check("MOR");
+    check("TAH");
+    ASSERT_EQ(user.rows("prehled").size(), 1u);
+    const DocumentNumber order = statementById(1, drawing).value()[vykazy::doklad];
+    Cursor items = books->unit("SK").open(skpzhb::table);
+    ASSERT_TRUE(items.locate([&](const Record& item) {
+        return item.padded(skpzhb::cislopz).startsWith(order.padded()) && item[skpzhb::skstr];
+    }));
+    items.remove();
+    user.click("Upravit");
+    while (user.isAsked(""))
+        user.press("ENTER");
+    EXPECT_EQ(books->stock(coil, "TA"), Decimal(0));
+    EXPECT_EQ(books->stock(rod, "TA"), Decimal(3270));
 }
 
 } // namespace
