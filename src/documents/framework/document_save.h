@@ -28,8 +28,9 @@ struct SaveStep {
 /// How a save of a document ended.
 struct SaveOutcome {
     enum State {
-        Refused,      ///< a check refused it, or the goods of an item that was to move at once are short
-                      ///< (SaveOptions::deliversWhole); nothing was written
+        Refused,      ///< a check refused it, the goods of an item that was to move at once are short
+                      ///< (SaveOptions::deliversWhole), or an item of a save that keeps its items whole
+                      ///< failed (DocumentSaving::itemsWhole); nothing was written
         HeaderFailed, ///< the store failed the header or what is written with it, and so nothing was written
         Saved,        ///< the header and all the steps after it were written
     };
@@ -83,6 +84,9 @@ public:
     /// A new document is stored under the number that its header brings, as one made elsewhere; without one
     /// it is numbered as any other.
     bool keepsNumber = false;
+    /// Nobody is left to mend what the save leaves undone, as after a save without a window: an item that
+    /// does not reach its table, whether the store or the rules fail it, takes the whole document back.
+    bool itemsWhole = false;
 
     /// Throws Error when there is no step of that name.
     void addCheckAfter(const QString& name, DocumentCheck check);
@@ -99,6 +103,10 @@ public:
     SaveOutcome save(EditedDocument& document) const;
     /// Writes it unchecked, as a save does after its checks.
     SaveOutcome write(EditedDocument& document) const;
+
+private:
+    /// Whether what the items' write left undone takes back the whole document.
+    bool refusesWhole(const SaveResult& items) const;
 };
 
 /// Logs why a save that the store failed was taken back whole, in the firm's SYCHYB.TXT under `action`, and
