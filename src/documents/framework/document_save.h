@@ -63,8 +63,8 @@ struct SaveOutcome {
 /// Checks run in order until one refuses. The header is written in one guarded transaction together with
 /// the `inTransaction` steps and the `afterHeader` steps up to the items through SaveDoc() ("polozky"): long
 /// texts, then the items. None of them may ask the user anything. When the store fails any of their writes,
-/// nothing of the document is written; a row that the rules refuse is that row's failure alone. The
-/// `afterHeader` steps after the items follow, each on its own: whatever the class adds.
+/// nothing of the document is written; a row that the rules refuse is that row's failure alone, unless the
+/// saving keeps its items whole (`itemsWhole`). The `afterHeader` steps after the items follow, each on its own: whatever the class adds.
 class DocumentSaving {
 public:
     /// kontrdata of any document: the account, kontrdoklad, and the checks of the document logic that this
