@@ -109,6 +109,30 @@ TEST_F(EditedInvoice, AWriteThatTheStoreFailsLeavesNothingOfTheDocumentUntilItIs
     EXPECT_EQ(openHeaders(doc.unit()).startingWith(Prefix{"FV"}).records().size(), 1u);
 }
 
+// A save that no window follows keeps its items whole: an item that fails for any reason, not only the
+// store's, takes back the header and the items written before it, and a save again stores it once.
+TEST_F(EditedInvoice, ASavingThatKeepsItsItemsWholeStoresNothingOfADocumentWhoseItemFails) {
+    ASSERT_TRUE(enter("A1", 1, 200));
+    ASSERT_TRUE(enter("A2", 2, 100));
+    saving.itemsWhole = true;
+    int items = 0;
+    setWriteFault([&](const QString& table) {
+        if (table.startsWith("SKUCHB") && ++items == 2)
+            throw Error("Zápis do " + table + " se nezdařil.");
+    });
+    user.expect("nic z něj zapsáno nebylo");
+    const SaveOutcome failed = saving.save(doc);
+    setWriteFault({});
+    user.verify();
+    EXPECT_EQ(failed.state, SaveOutcome::Refused);
+    EXPECT_TRUE(doc.isNew());
+    EXPECT_FALSE(openHeaders(doc.unit()).seek(Prefix{"FV"})) << "a header without its items";
+    EXPECT_EQ(books.stock("A1"), 100_d);
+
+    ASSERT_TRUE(saving.save(doc).complete());
+    EXPECT_EQ(books.lines(doc.number()).size(), 2u);
+}
+
 TEST_F(EditedInvoice, TheRoundingLineFollowsTheTotal) {
     ASSERT_TRUE(enter("A1", 1, 200)); // 242.00: round already
     EXPECT_EQ(roundingAmount(), 0_d);

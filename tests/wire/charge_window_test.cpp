@@ -1,6 +1,9 @@
 // The annealing charges' window of the sample wire works: its grid and modes, the checks of its cells,
 // "Skončit" that writes nothing, and a charge that another user unpacks while it is being unpacked here.
 
+#include "documents/framework/document_windows.h"
+#include "documents/framework/edited_document.h"
+#include "handles/skcisl.h"
 #include "handles/skrohb.h"
 #include "handles/sypohb.h"
 #include "wire/charges/charge.h"
@@ -111,6 +114,49 @@ TEST_F(ChargeWindow, AChargeUnpackedMeanwhileIsNotUnpackedAgain) {
         user.press("ENTER");
     EXPECT_THAT(layers(annealed), ElementsAre("C9D       |M |Z |TA| 300"));
     EXPECT_TRUE(layers("VSAZKA").isEmpty());
+}
+
+// The user has a new assembly of JM01, the charges' unit, open and unsaved. A charge of 500 kg saved now is
+// not dropped without a word: it is booked in an assembly of its own ("Hotovo", 960 kg of the coil left),
+// and the user's assembly stays new and holds none of the charge's items.
+TEST_F(ChargeWindow, AnOpenNewAssemblyOfTheUnitStaysApartFromTheCharge) {
+    const std::shared_ptr<Window> mine = openNewDocument("JM", "01");
+    ASSERT_TRUE(mine);
+    EditedDocument& draft = dynamic_cast<DocumentHolder&>(*mine).document();
+    open();
+    coilInto(0);
+    user.type("C").press("ENTER");
+    user.press("CTRL+A").type("500").press("ENTER");
+    user.pressAccessKey("Uložit").sees("Hotovo").press("ENTER");
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Vsázky")));
+    EXPECT_EQ(assemblies(), 1);
+    EXPECT_THAT(layers(drawn), ElementsAre(drawnBatch + " 960"));
+    EXPECT_TRUE(draft.isNew());
+    EXPECT_EQ(draft.items().rowCount(), 0);
+}
+
+// A coil drawn twice, H0150K0800TRTR, 200 kg at ZI, put into a charge. Chosen for unpacking, its row reads
+// the winding with every TR removed, K0800, so the annealed coil is H0150K0800: its card is made from the
+// kind's and the winding's names, and 200 kg of it come with the annealed mark.
+TEST_F(ChargeWindow, EveryTrOfTheWindingIsRemovedOnUnpacking) {
+    const QString twice = "H0150K0800TRTR";
+    books->addItem(twice, {{skcisl::serno, true}, {skcisl::nunisc, true}, {skcisl::mjedn, "kg"}});
+    books->write("FP", {{.kod = twice, .mnoz = 200, .price = 30, .lokace = "ZI", .serialNumbers = {drawnBatch},
+                         .serialForWhole = true}});
+    const ChargeSave prepared = prepareCharge(
+        chargeSettings(), {{.kind = "H", .diameter = Decimal(15) / 10, .winding = "K0800TRTR", .spec = drawnBatch,
+                            .quantity = 200}});
+    ASSERT_TRUE(prepared.saved);
+    open();
+    user.click("Vybalení vsázky").click("idvsazky").press("DOWN", "ENTER").press("TAB");
+    ASSERT_FALSE(user.rows("seznam").empty());
+    EXPECT_EQ(user.rows("seznam")[0][3], "K0800");
+    user.pressAccessKey("Uložit").sees("Hotovo").press("ENTER");
+    EXPECT_THAT(layers("H0150K0800"), ElementsAre("C9D       |M |Z |TA| 200"));
+    Cursor cards = books->unit("SK").open(skcisl::table, "kod");
+    ASSERT_TRUE(cards.seek("H0150K0800"));
+    EXPECT_EQ(cards[skcisl::popis], "Tažený drát  1,50 mm - Koš 800 kg");
+    EXPECT_EQ(cards[skcisl::kodz], "VYROBE");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // first line that is not saved, the grid started again after a save, the hours that NULEXTR clears, and a
 // reopened line whose order is left open for editing.
 
+#include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/sypohb.h"
 #include "handles/vykazy.h"
@@ -184,6 +185,28 @@ TEST_F(ExtruderPageEdges, AReopenedLineLeavesItsOrderOpenInEditing) {
         EXPECT_EQ(now[at][skpzhb::mnoz], items[at][skpzhb::mnoz]);
         EXPECT_EQ(now[at][skpzhb::mnpovo], items[at][skpzhb::mnpovo]);
     }
+}
+
+// A granulate whose code is written in small letters, Gpv, 200 kg at 01: coating the 3.00 mm core of ZN into
+// 3.60 mm with it makes the code in capitals, E0360X0300PVZN, a card of its own, while the batch text keeps
+// the granulate's code as it is.
+TEST_F(ExtruderPageEdges, AGranulateInSmallLettersMakesACodeInCapitals) {
+    books->addItem("Gpv", {{skcisl::popis, "Granulát PV"}, {skcisl::mjedn, "kg"}});
+    books->write("FP", {{.kod = "Gpv", .mnoz = 200, .price = 40}});
+    open();
+    cell(0, "Průměr vstupu", "3");
+    choose(0, "Provedení", "jakost", "ZN");
+    choose(0, "Granulát", "granule", "Gpv");
+    cell(0, "Průměr jádra", "3");
+    cell(0, "Vnější průměr", "3,6");
+    cell(0, "Množství", "100");
+    choose(0, "Stroj", "stroj", "E1");
+    save();
+    const std::vector<Record> rows = statements();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][vykazy::okod], "E0360X0300PVZN");
+    EXPECT_EQ(rows[0].padded(vykazy::oscislo).left(22), QString("Gpv").leftJustified(20) + "ZN");
+    EXPECT_TRUE(books->unit("SK").open(skcisl::table, "kod").seek("E0360X0300PVZN"));
 }
 
 } // namespace

@@ -3,6 +3,10 @@
 // document number whose order is gone, and a statement removed while it is listed.
 
 #include "handles/provozy.h"
+#include "handles/skpzhb.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "platform/storage/store.h"
 #include "handles/vykazy.h"
 #include "wire/statements/statement_rows.h"
 #include "wire_works.h"
@@ -188,6 +192,91 @@ TEST_F(IncompleteProductionEdges, AStatementRemovedMeanwhileMakesNoOrder) {
         user.press("ENTER");
     EXPECT_EQ(books->stock(rod, "TA"), Decimal(4000));
     EXPECT_EQ(books->stock(coil, "TA"), Decimal(0));
+}
+
+// The drawing's order made, then the statement changed to another coil, so that its order lacks that coil's
+// receipt; meanwhile another user removes the order's header. Repairing the row writes nothing: the other
+// coil stays at the sample's 800 kg and the rod at what the first repair left. Examined again, the statement
+// is listed once more, now as one without its order.
+TEST_F(IncompleteProductionEdges, AReceiptRepairWhoseOrderWasRemovedMeanwhileWritesNothing) {
+    open();
+    check("TAH");
+    user.click("Upravit");
+    if (user.isAsked("je uložen"))
+        user.click("OK");
+    const QString other = "H0300K0800TR";
+    writeStatement(1, drawing, {{vykazy::okod, other}});
+    check("MOR");
+    check("TAH");
+    ASSERT_EQ(user.rows("prehled").size(), 1u);
+    const DocumentNumber order = statementById(1, drawing).value()[vykazy::doklad];
+    Cursor headers = books->unit("VY").open(sypohb::table, "doklad");
+    ASSERT_TRUE(headers.seek(order));
+    headers.remove();
+    user.click("Upravit");
+    while (user.isAsked(""))
+        user.press("ENTER");
+    EXPECT_EQ(books->stock(other, "TA"), Decimal(800));
+    EXPECT_EQ(books->stock(rod, "TA"), Decimal(3270));
+    check("MOR");
+    check("TAH");
+    EXPECT_EQ(user.rows("prehled").size(), 1u);
+}
+
+// The new order's save fails on its way to the books: no order is left behind, nothing is issued or
+// received, the statement holds no order number, and it is listed again when the plant is examined again.
+TEST_F(IncompleteProductionEdges, AFailedSaveOfTheNewOrderLeavesTheStatementToBeRepairedAgain) {
+    const auto orders = [this] { return books->unit("VY").open(sypohb::table, "doklad").all().count(); };
+    const auto before = orders();
+    open();
+    check("TAH");
+    ASSERT_EQ(user.rows("prehled").size(), 1u);
+    setWriteFault([](const QString& table) {
+        if (table.startsWith("SKPZHB", Qt::CaseInsensitive))
+            throw Error("Zápis do " + table + " se nezdařil.");
+    });
+    user.click("Upravit");
+    setWriteFault({});
+    user.sees("se nezdařil").press("ENTER");
+    while (user.isAsked(""))
+        user.press("ENTER");
+    EXPECT_EQ(orders(), before) << "an order without its items";
+    EXPECT_EQ(books->stock(rod, "TA"), Decimal(4000));
+    EXPECT_EQ(books->stock(coil, "TA"), Decimal(0));
+    EXPECT_TRUE(DocumentNumber(statementById(1, drawing).value()[vykazy::doklad]).isEmpty());
+    check("MOR");
+    check("TAH");
+    EXPECT_EQ(user.rows("prehled").size(), 1u);
+}
+
+// A unit that made no receipt notes left the coil of the drawing's new order waiting; once it makes them the
+// row asks for the rest of the receipt to be delivered, but meanwhile another user removes that receipt item.
+// Repairing the row then writes nothing: no coil comes and the rod stays at what the order issued.
+TEST_F(IncompleteProductionEdges, AReceiptDeliveryWhoseItemWasRemovedMeanwhileWritesNothing) {
+    const auto makesReceiptNotes = [](bool makes) {
+        Cursor units = Unit(session().firm(), "VY", "02").open(syjedn::table, "jednno");
+        ASSERT_TRUE(units.seek("VY", "02"));
+        units.update({{syjedn::bezdlprij, !makes}});
+    };
+    makesReceiptNotes(false);
+    open();
+    check("TAH").click("Upravit").sees("jeho materiál však nebyl dodán celý").click("OK");
+    ASSERT_EQ(books->stock(coil, "TA"), Decimal(0));
+    makesReceiptNotes(true);
+    check("MOR");
+    check("TAH");
+    ASSERT_EQ(user.rows("prehled").size(), 1u);
+    const DocumentNumber order = statementById(1, drawing).value()[vykazy::doklad];
+    Cursor items = books->unit("SK").open(skpzhb::table);
+    ASSERT_TRUE(items.locate([&](const Record& item) {
+        return item.padded(skpzhb::cislopz).startsWith(order.padded()) && item[skpzhb::skstr];
+    }));
+    items.remove();
+    user.click("Upravit");
+    while (user.isAsked(""))
+        user.press("ENTER");
+    EXPECT_EQ(books->stock(coil, "TA"), Decimal(0));
+    EXPECT_EQ(books->stock(rod, "TA"), Decimal(3270));
 }
 
 } // namespace

@@ -24,12 +24,12 @@ protected:
                      {typytahu::skkodu, "PE"}});
     }
 
-    void startItem() {
+    void startItem(const QString& location = "TA") {
         user.chooseByKeys({"Nákup", "Objednávky vydané"});
         user.click("Nový doklad").page("Dodavatel").type("prkod", "VALCOVNA");
         user.click("Vlož");
         ASSERT_EQ(user.title(), "Položka objednávky materiálu");
-        user.type("lokace", "TA").press("ENTER");
+        user.type("lokace", location).press("ENTER");
     }
 
     void save() {
@@ -153,6 +153,87 @@ TEST_F(IssuedOrderItemPanels, ANegativeRodIsAnIssueWhoseTextBeginsWithThePartner
     EXPECT_EQ(item[skpzhb::mnoz], Decimal(500));
     EXPECT_FALSE(item[skpzhb::skstr]) << "an issue";
     EXPECT_THAT(serialsOf(order), testing::ElementsAre("V0550C9D[VALCOVNA  ||]"));
+}
+
+// A coil of kind H ordered for location 03: drawing type PE, 2.20 mm, K0800, annealed, grade C9D. The code
+// ends with the drawing type, H0220K0800PE, and the text carries the grade, "Z " in 15-16 and the drawing
+// type in 18-19: "C9D       |  |Z |PE".
+TEST_F(IssuedOrderItemPanels, ACoilOrderedFor03CarriesItsGradeAndDrawingTypeInItsText) {
+    books->addLocation("03");
+    startItem("03");
+    user.type("druh", "H").press("ENTER");
+    user.pick("hotyp", "PE").press("ENTER").type("hoprumer", "2,2").press("ENTER");
+    user.type("honavin", "K0800").press("ENTER").check("hozihany").press("ENTER");
+    user.type("hojakost", "C9D").press("ENTER");
+    user.type("mnoz", "500").press("ENTER");
+    save();
+    const DocumentNumber order = saveOrder();
+    EXPECT_EQ(QString(books->request(order, 0)[skpzhb::kod]).trimmed(), "H0220K0800PE");
+    EXPECT_THAT(serialsOf(order), testing::ElementsAre("H0220K0800PE[C9D       |  |Z |PE]"));
+}
+
+// The drawing types offered follow the plant of the item's location, after a blank row and only with
+// suffixes of two letters or more: at 04 those of TB (XB, not the one-letter Y), at 02 those of VR, anywhere
+// else those of the suppliers' plant OV.
+TEST_F(IssuedOrderItemPanels, TheDrawingTypesFollowThePlantOfTheLocation) {
+    Database& firm = session().firm();
+    for (const auto& [plant, type, suffix] : {std::tuple{"TB", "TBHLADKY", "XB"}, std::tuple{"TB", "TBJEDNO", "Y"},
+                                             std::tuple{"VR", "VRHLADKY", "VQ"}})
+        firm.open(typytahu::table.text())
+            .insert({{typytahu::provoz, plant},
+                     {typytahu::typtahu, type},
+                     {typytahu::popis, QString("Tah ") + type},
+                     {typytahu::skkodu, suffix}});
+    const struct {
+        const char* location;
+        QStringList offered;
+    } cases[] = {{"04", {"", "XB"}}, {"02", {"", "VQ"}}, {"TA", {"", "PE", "TR"}}};
+    books->addLocation("02");
+    books->addLocation("04");
+    startItem("04");
+    user.type("druh", "H").press("ENTER");
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.location);
+        user.retype("lokace", each.location).press("ENTER");
+        user.click("hotyp");
+        QStringList offered;
+        for (const QStringList& row : user.rows("hotyp"))
+            offered << row.value(0).trimmed();
+        user.press("ESC");
+        EXPECT_EQ(offered, each.offered);
+    }
+}
+
+// The window's captions and each panel's. Kind K takes the panel of the other kinds, whose "Typ" is written
+// in capitals: TR, 2.00 mm, K0800, annealed, type "abc" make the code K0200K0800TR, the card "Kruh k žíhání
+// 2,00 mm - Koš 800 kg TR" (the diameter's picture leads with a blank) and the text "ABC", seven blanks, "|",
+// three blanks and "Z ".
+TEST_F(IssuedOrderItemPanels, EachPanelIsCaptionedAndTheOtherKindsWriteTheirType) {
+    startItem();
+    for (const char* caption : {"Lokace", "Druh materiálu", "Množství (kg)", "Počet kusů", "Číslo kupní smlouvy",
+                                "Příjem hotové/předtahu", "tažírna", "žíhárna", "pozinkovna", "Průměr", "Jakost",
+                                "Provedení", "Číslo tavby"})
+        user.sees(caption);
+    user.type("druh", "H").press("ENTER");
+    for (const char* caption : {"Provedení", "Průměr", "Návin", "Žíhaný", "Jakost"})
+        user.sees(caption);
+    user.type("druh", "E").press("ENTER");
+    for (const char* caption : {"Provedení", "Vnější průměr", "Průměr jádra"})
+        user.sees(caption);
+    user.type("druh", "K").press("ENTER");
+    for (const char* caption : {"Provedení", "Průměr", "Návin", "Žíhaný", "Typ"})
+        user.sees(caption);
+    EXPECT_TRUE(user.isVisible("jinavin"));
+    user.pick("jityp", "TR").press("ENTER").type("jiprumer", "2").press("ENTER");
+    user.type("jinavin", "K0800").press("ENTER").check("jizihany").press("ENTER");
+    user.type("typ", "abc").press("ENTER");
+    EXPECT_EQ(user.text("typ"), "ABC");
+    user.type("mnoz", "200").press("ENTER");
+    save();
+    const DocumentNumber order = saveOrder();
+    EXPECT_EQ(QString(books->request(order, 0)[skpzhb::kod]).trimmed(), "K0200K0800TR");
+    EXPECT_EQ(QString(books->request(order, 0)[skpzhb::popis]).trimmed(), "Kruh k žíhání  2,00 mm - Koš 800 kg TR");
+    EXPECT_THAT(serialsOf(order), testing::ElementsAre("K0200K0800TR[ABC       |   Z]"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // "Nový kód" of the sample wire works at its edges: its labels and boxes, what its lists offer for each kind,
 // the grade that a rod lacks, a code added twice, a coil without a suffix, and leaving without a change.
 
+#include "core/context/session.h"
 #include "handles/naviny.h"
 #include "handles/skcisl.h"
 #include "handles/typytahu.h"
@@ -163,6 +164,58 @@ TEST_F(NewCodeEdges, SkonciLeavesWithoutAChange) {
     EXPECT_EQ(user.title(), "Inventura");
     EXPECT_TRUE(added().isEmpty());
     EXPECT_FALSE(books->unit("SK").open(skcisl::table, "kod").seek("H0230K0800"));
+}
+
+// The card's description writes the diameter in the picture "99.99 mm": a leading blank below 10 mm, none at
+// 12.00. A rod's finish stays out of its code. A winding of seven letters enters the code whole and pushes the
+// suffix to position 13. The card is the user's, of today, its description in capitals too. A diameter typed
+// as 0 is refused like none.
+TEST_F(NewCodeEdges, TheCardNamesItsDiameterInItsPictureAndALongWindingPushesTheSuffix) {
+    session().firm().open(naviny::table.text())
+        .insert({{naviny::navin, "K080012"}, {naviny::popis, "Koš 800 kg dvanáctý"}});
+    add().pick("druh", "V").type("prumer", "0").press("TAB").pick("jakost", "C9D");
+    user.click("Ulož").sees("Není naplněn průměr materiálu").click("OK");
+    EXPECT_EQ(user.title(), "Nový kód");
+
+    const struct {
+        const char *kind, *diameter, *grade, *winding, *finish, *code, *description;
+    } cases[] = {
+        {"V", "12", "C9D", "", "M", "V1200C9D", "Válcovaný drát 12,00 mm - C9D"},
+        {"H", "0,8", "", "K080012", "QQ", "H0080K080012QQ", "Tažený drát  0,80 mm - Koš 800 kg dvanáctý QQ"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.code);
+        if (user.title() != "Nový kód")
+            user.click("Přidat kód");
+        user.pick("druh", each.kind).press("TAB");
+        user.click("prumer").press("CTRL+A").type(each.diameter).press("TAB");
+        if (*each.grade)
+            user.pick("jakost", each.grade);
+        if (*each.winding)
+            user.pick("navin", each.winding);
+        user.pick("provedeni", each.finish);
+        user.click("Ulož").sees("Uvedený materiál nemá skladovou kartu").sees("Chcete ji vytvořit?").click("OK");
+        Cursor cards = books->unit("SK").open(skcisl::table, "kod");
+        ASSERT_TRUE(cards.seek(each.code));
+        EXPECT_EQ(cards[skcisl::popis], each.description);
+        EXPECT_EQ(cards[skcisl::upopis], QString(each.description).toUpper());
+        EXPECT_EQ(cards[skcisl::mjedn], "kg");
+        EXPECT_EQ(cards[skcisl::zadaval], session().gaktjmeno);
+        EXPECT_EQ(cards[skcisl::datzada].date(), Date(2026, 3, 2));
+    }
+    EXPECT_THAT(added(), testing::ElementsAre("V1200C9D | Válcovaný drát 12,00 mm - C9D | ",
+                                              "H0080K080012QQ | Tažený drát  0,80 mm - Koš 800 kg dvanáctý QQ | "));
+}
+
+// While "Nový kód" is open the list it adds to cannot be brought forward; closed, it takes clicks again.
+TEST_F(NewCodeEdges, TheListWaitsWhileTheNewCodeIsOpen) {
+    add();
+    ASSERT_EQ(user.title(), "Nový kód");
+    user.switchTo("Inventura");
+    EXPECT_EQ(user.title(), "Nový kód") << "the list does not come to the front";
+    user.click("Skonči");
+    EXPECT_EQ(user.title(), "Inventura");
+    EXPECT_TRUE(user.isEnabled("pridat"));
 }
 
 } // namespace

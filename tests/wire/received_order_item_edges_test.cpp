@@ -149,5 +149,40 @@ TEST_F(ReceivedOrderItemEdges, AWeightOfNothingIsRefusedAndTheNextItemTakesTheNu
     EXPECT_EQ(user.text("skp"), "OBJ-9");
 }
 
+// The window's captions. An item of 300 kg of the batch C9D saved and reopened shows its elements back, the
+// winding closed for rod, and nothing available until its batches are listed; leaving its weight without
+// passing through "Provedení" holds it to those availabilities of nothing, so only "Uvedené množství není k
+// dispozici" is told, no question, and the weight stays.
+TEST_F(ReceivedOrderItemEdges, AReopenedItemsWeightIsHeldToNothingUntilItsBatchIsEntered) {
+    startItem();
+    for (const char* caption : {"Lokace", "Druh materiálu", "Průměr", "Jakost", "Návin", "Provedení",
+                                "K dispozici", "Hmotnost", "Kusy", "Číslo kupní smlouvy", "Popis",
+                                "Číslo objednávky"})
+        user.sees(caption);
+    user.type("lokace", "TA").press("ENTER");
+    user.type("druh", "V").press("ENTER").type("prumer", "5,5").press("ENTER");
+    user.type("jakost", "C9D").press("ENTER").type("provedeni", "C").press("ENTER");
+    user.type("mnoz", "300").press("ENTER");
+    user.click("Ulož");
+    while (user.isAsked("cena"))
+        user.click("OK");
+    user.click("Skončit").pick("polozky", "V0550C9D").click("edituj");
+    EXPECT_EQ(user.text("druh"), "V");
+    EXPECT_EQ(user.text("prumer"), "5,50");
+    EXPECT_EQ(user.text("jakost"), "C9D");
+    EXPECT_FALSE(user.isEnabled("navin"));
+    EXPECT_EQ(user.text("disp"), "0,000");
+    EXPECT_EQ(user.text("cdisp"), "0,000") << "nothing is shown available before the batches are listed";
+    user.click("mnoz").press("CTRL+A").type("200").press("ENTER");
+    if (user.isAsked("Chcete čerpat jiné provedení?")) {
+        ADD_FAILURE() << "asked whether to draw on another batch instead of being told";
+        user.click("OK");
+    } else {
+        user.sees("Uvedené množství není k dispozici").click("OK");
+    }
+    EXPECT_EQ(user.text("mnoz").remove(' '), "200,000");
+    EXPECT_NE(user.focus(), "mnoz");
+}
+
 } // namespace
 } // namespace tavelorn

@@ -2,7 +2,10 @@
 // the coil's grid, a batch texted by the material dialog, and a code the books do not know.
 
 #include "core/context/session.h"
+#include "core/writes/write_context.h"
 #include "handles/skcisl.h"
+#include "handles/skrohb.h"
+#include "handles/sypohb.h"
 #include "handles/vystav.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
@@ -120,6 +123,74 @@ TEST_F(StockCardWindow, ACodeWithoutACardOpensEmpty) {
 TEST_F(StockCardWindow, ACoilWithoutACardListsNothing) {
     open("H0999");
     EXPECT_TRUE(user.rows("dokl").empty()) << testing::PrintToString(user.rows("dokl"));
+}
+
+// Asked for the rod's kind letter and diameter alone, the window shows the first card that begins with them
+// (V0550C9D before V0550MX) and its March as the whole code would: 360 | 530 at the end.
+TEST_F(StockCardWindow, AShorterCodeShowsTheFirstCardBeginningWithIt) {
+    history();
+    open("V0550");
+    EXPECT_EQ(user.text("kod"), rod);
+    EXPECT_EQ(user.text("jakost"), "C9D");
+    EXPECT_DOUBLE_EQ(number(user.text("immnoz")), 900);
+    EXPECT_DOUBLE_EQ(number(user.text("smmnoz")), 360);
+    EXPECT_DOUBLE_EQ(number(user.text("snmnoz")), 530);
+}
+
+// A batch taken in through "Jiné" begins with the no-break space: finding no "|", the card judges it by that
+// first character, so even a grade MX bought so counts as unpickled.
+TEST_F(StockCardWindow, AJineTextIsJudgedByItsNoBreakSpace) {
+    books->on(Date(2026, 3, 5));
+    buy(batchOf("V0550MX", 60, QChar(0xa0) + QString("MX        *  *  *  *")));
+    open("V0550MX");
+    EXPECT_DOUBLE_EQ(number(user.text("smmnoz")), 0);
+    EXPECT_DOUBLE_EQ(number(user.text("snmnoz")), 60);
+}
+
+// A winding of seven letters: the page reads the winding from positions 6-10 and "Provedení" from 11-15, so
+// the winding's last two letters stand before the suffix.
+TEST_F(StockCardWindow, ALongWindingIsReadByPosition) {
+    const QString longWound = "H0200K080012QQ";
+    books->addItem(longWound, {{skcisl::serno, true}, {skcisl::nunisc, true}, {skcisl::mjedn, "kg"}});
+    open(longWound);
+    EXPECT_EQ(user.text("kod"), longWound);
+    EXPECT_DOUBLE_EQ(number(user.text("rozmer")), 2);
+    EXPECT_EQ(user.text("navin"), "K0800");
+    EXPECT_EQ(user.text("provedeni"), "12QQ");
+}
+
+// Rows of the coil stored without a posted document behind them: one whose document header is missing has no
+// date and opens the month, 1 234 567.5 kg received; one of a series XX01 that no unit names, dated 9 March,
+// gets a line of its own under those four characters, 20 received and 5 issued. The weights keep the mask
+// "999 999 999.999".
+TEST_F(StockCardWindow, TheCoilsLinesNameUnknownSeriesAndKeepTheirMask) {
+    const Unit stock = books->unit("SK");
+    stock.open(sypohb::table).insert(
+        {{sypohb::doklad, DocumentNumber("XX0100000001")}, {sypohb::phdat, Date(2026, 3, 9)}}, asSupplied());
+    Cursor rows = stock.open(skrohb::table);
+    const struct {
+        int number;
+        const char* document;
+        bool receipt;
+        Decimal weight;
+    } layers[] = {{1, "ZZ0100000009", true, Decimal::fromScaled(12345675, 1)},
+                  {2, "XX0100000001", true, Decimal(20)},
+                  {3, "XX0100000001", false, Decimal(5)}};
+    for (const auto& layer : layers)
+        rows.insert({{skrohb::cisloro, QString::number(layer.number).rightJustified(12, u'0')},
+                     {skrohb::lokace, "01"},
+                     {skrohb::kod, coil},
+                     {skrohb::cislopz, QString(layer.document) + "00000001"},
+                     {skrohb::cislozb, "DL01" + QString::number(layer.number).rightJustified(16, u'0')},
+                     {skrohb::scislo, "C9D       |M |  |HL|"},
+                     {skrohb::skstr, layer.receipt},
+                     {skrohb::mnoz, layer.weight}},
+                    asSupplied());
+    open(coil);
+    EXPECT_THAT(user.column("dokl", "Typ"), ElementsAre("", "XX01"));
+    EXPECT_THAT(user.column("dokl", "Popis"), ElementsAre("Počáteční stav", "XX01"));
+    EXPECT_THAT(user.column("dokl", "Příjem"), ElementsAre("1 234 567,500", "20,000"));
+    EXPECT_THAT(user.column("dokl", "Výdej"), ElementsAre("0,000", "5,000"));
 }
 
 } // namespace

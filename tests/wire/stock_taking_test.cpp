@@ -13,6 +13,7 @@
 #include "handles/skrohb.h"
 #include "handles/skschb.h"
 #include "handles/sypohb.h"
+#include "handles/sypris.h"
 #include "platform/files/files.h"
 #include "platform/storage/store.h"
 #include "rules/module.h"
@@ -294,6 +295,72 @@ TEST(StockTakingBatchText, FollowsTheKindAndTheLocation) {
         const CountRequest request{Date(2026, 3, 16), c.location, {"", c.kind, 0}};
         EXPECT_EQ(receiptBatchText(request, c.spec, c.correction), c.text) << c.kind << " " << c.location;
     }
+}
+
+/// Worked by hand: 50 kg more of the pickled rod received on the 18th, after the day. The shortfall of the
+/// pickled 100 on the 16th takes the 60 left in the layer of the 2nd, not the later layer, and the
+/// correction batch brings the other 40, as though the later layer were not there.
+TEST_F(StockTaking, ALayerReceivedAfterTheDayIsNotTaken) {
+    books->on(Date(2026, 3, 18));
+    books->write("FP", {batch(50, pickled)});
+    fill("16.3.2026");
+    ASSERT_THAT(user.column("bcmy", "Stav"), ElementsAre("30", "100"));
+    count(1, "0");
+    user.click("Provést");
+    EXPECT_THAT(documents(),
+                UnorderedElementsAre(
+                    "Inventura lokace 01 20260316: " + rod + " 100 [          |M 40] [C9D       |M |  |  | 60]",
+                    "Korekce inventury lokace 01 20260316: " + rod + " 40 [          |M 40]"));
+}
+
+/// Two batches of one drawn coil at 01, where no drawing plant stands: 10 kg of SAE1008 received first, then
+/// 10 kg of C9D. "Tažírna" lists them as two rows, C9D first. Both counted 0: the C9D row takes the first
+/// layer recorded, the SAE1008 one, whole; the SAE1008 row finds that layer taken by the run and takes the
+/// C9D layer. No correction is needed and the coil's stock is 0.
+TEST_F(StockTaking, TwoRowsOnOneLayerTakeNoMoreThanItHolds) {
+    const QString coil = "H0200K0800TR";
+    const QString sae = "SAE1008   |M |  |TA|", c9d = "C9D       |M |  |TA|";
+    books->addItem(coil, {{skcisl::serno, true}, {skcisl::nunisc, true}, {skcisl::mjedn, "kg"}});
+    books->on(Date(2026, 3, 3));
+    for (const QString& text : {sae, c9d})
+        books->write("FP", {{.kod = coil, .mnoz = 10, .price = 20, .serialNumbers = {text}, .serialForWhole = true}});
+    books->on(Date(2026, 3, 16));
+    open();
+    user.type("lokace", "01").press("ENTER");
+    user.pick("druh", "Tažírna").press("ENTER");
+    user.press("CTRL+A").type("16.3.2026").press("ENTER");
+    ASSERT_THAT(user.column("bcmy", "Specifikace"), ElementsAre("C9D       |M |  |TA", "SAE1008   |M |  |TA"));
+    count(0, "0");
+    count(1, "0");
+    user.click("Provést");
+    EXPECT_THAT(documents(), ElementsAre("Inventura lokace 01 20260316: " + coil + " 10 [" + sae + " 10] " + coil +
+                                         " 10 [" + c9d + " 10]"));
+    EXPECT_EQ(books->stock(coil), 0);
+}
+
+/// "Trablec" books by units of measure: beside the rod, 50 rolls of a tape whose card keeps no serial
+/// numbers, received on the 3rd. The rod counted as expected and the tape 45 give one issue of 5 rolls
+/// without batches, and no correction receipt.
+TEST_F(StockTaking, TrablecIssuesWithoutBatchesAndNeverCorrects) {
+    openTable(sypris::table)
+        .insert({{sypris::jmeno, session().gaktjmeno},
+                 {sypris::modul, "VY"},
+                 {sypris::typ, "L"},
+                 {sypris::pravo, "RUZORIZERU"},
+                 {sypris::val, ".T."}});
+    books->addItem("PASKA", {{skcisl::mjedn, "ks"}});
+    books->on(Date(2026, 3, 3));
+    books->write("FP", {{.kod = "PASKA", .mnoz = 50, .price = 4}});
+    books->on(Date(2026, 3, 16));
+    open();
+    ASSERT_EQ(user.text("druh"), "Trablec");
+    user.type("lokace", "01").press("ENTER");
+    user.press("CTRL+A").type("16.3.2026").press("ENTER");
+    ASSERT_THAT(user.column("bcmy", "Kód"), ElementsAre("PASKA", rod));
+    ASSERT_THAT(user.column("bcmy", "Stav"), ElementsAre("50", "130"));
+    count(0, "45");
+    user.click("Provést");
+    EXPECT_THAT(documents(), ElementsAre("Inventura lokace 01 20260316: PASKA 5 "));
 }
 
 } // namespace

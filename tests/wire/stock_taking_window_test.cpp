@@ -8,6 +8,7 @@
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/sypohb.h"
+#include "handles/sypris.h"
 #include "platform/files/files.h"
 #include "platform/values/clock.h"
 #include "stock/audit/write_off_audit.h"
@@ -284,6 +285,137 @@ TEST_F(StockTakingWindow, ARowHiddenByTheFilterIsWrittenAndBookedAsTheShownOnes)
             booked << QString(line[skpzhb::kod]).trimmed() + " " + line[skpzhb::mnoz].toString(0) +
                           (line[skpzhb::skstr] ? " in" : " out");
     EXPECT_THAT(booked, ElementsAre(rod + " 5 in"));
+}
+
+/// The window with rights of module VY and settings of SK given to the user in the firm's data.
+class StockTakingKinds : public StockTakingWindow {
+protected:
+    void grant(const QString& right, const QString& module, bool given = true) const {
+        openTable(sypris::table)
+            .insert({{sypris::jmeno, session().gaktjmeno},
+                     {sypris::modul, module},
+                     {sypris::typ, "L"},
+                     {sypris::pravo, right},
+                     {sypris::val, given ? ".T." : ".F."}});
+    }
+
+    void receive(const QString& code, Decimal weight, const QString& text, Decimal pieces = 0) {
+        books->on(Date(2026, 3, 3));
+        books->write("FP", {{.kod = code,
+                             .mnoz = weight,
+                             .price = 20,
+                             .serialNumbers = {text},
+                             .fields = pieces.isZero() ? Changes{} : Changes{{skpzhb::distmnoz, pieces}},
+                             .serialForWhole = true}});
+        books->on(Date(2026, 3, 16));
+    }
+
+    /// The row of the list whose specification is the text, as "kg/ks Stav Přep.kusy".
+    QString shownRow(const QString& spec) {
+        const QStringList specs = user.column("bcmy", "Specifikace");
+        const int row = static_cast<int>(specs.indexOf(spec));
+        if (row < 0)
+            return "missing among " + specs.join(", ");
+        const QStringList cells = user.rows("bcmy").at(row);
+        return cells.value(3) + " " + cells.value(4) + " " + cells.value(5);
+    }
+};
+
+// 60 kg of the rod in finish OT bought on 3 March on an issued order, in three coils. "Materiál" counts its
+// piece basis: 20 kg a coil, 3,00 coils expected. "Válcovaný drát" at 01, where no plant of outside blasting
+// stands, has no row "N" to take a piece basis from, so the row keeps none: 0 and 0,00.
+TEST_F(StockTakingKinds, RodWithoutAnOutsideBlastingPlantKeepsNoPieceBasis) {
+    books->on(Date(2026, 3, 3));
+    const DocumentNumber order = books->write("OV", {{.kod = rod,
+                                                     .mnoz = 60,
+                                                     .price = 20,
+                                                     .serialNumbers = {"C9D       |OT|  |  |"},
+                                                     .fields = {{skpzhb::distmnoz, 3}},
+                                                     .serialForWhole = true}});
+    books->permit(order);
+    books->deliver(order);
+    books->on(Date(2026, 3, 16));
+    const struct {
+        const char *kind, *right, *row;
+    } cases[] = {{"Materiál", "KLEDNOV", "20 60 3,00"}, {"Válcovaný drát", "", "0 60 0,00"}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.kind);
+        for (Cursor rights = openTable(sypris::table); rights.top();)
+            rights.remove();
+        if (*each.right)
+            grant(each.right, "VY");
+        open();
+        user.type("lokace", "01").press("ENTER");
+        user.pick("druh", each.kind).press("ENTER");
+        user.press("CTRL+A").type("16.3.2026").press("ENTER");
+        EXPECT_EQ(shownRow("OT"), each.row);
+        user.click("Skončit");
+    }
+}
+
+// At 01, where neither an extruder nor a plant of finished production stands. Besides the rod: 10 kg each of
+// a galvanised, an annealed and a drawn coil, 10 kg of extruded wire E0250X0120C1, and 10 kg of granulate
+// G01 in 4 sacks, 4 kg of it sold on 10 March. "Extrudér" counts the coils that are neither galvanised nor
+// annealed, under the first 19 characters of their texts, and not the extruded wire. "Hotová výroba" counts
+// what begins with none of H, P, V and E: the granulate, 10 - 4 = 6 kg, a sack of 10 / 4 = 2,5, whole 3 kg,
+// so 6 / 3 = 2,00 sacks.
+TEST_F(StockTakingKinds, KindsWithoutTheirPlantCountByTheirCodes) {
+    const struct {
+        const char *code, *text;
+        int pieces;
+    } stock[] = {{"H0200K0800ZN", "          |  |  |ZN|", 0},
+                 {"H0200K0800", "C9D       |M |Z |TA|", 0},
+                 {"H0200K0800TR", "C9D       |M |  |TA|", 0},
+                 {"E0250X0120C1", "C1                  ", 0},
+                 {"G01", "GRANULAT A", 4}};
+    for (const auto& each : stock) {
+        books->addItem(each.code, {{skcisl::serno, true}, {skcisl::nunisc, true}, {skcisl::mjedn, "kg"}});
+        receive(each.code, 10, each.text, each.pieces);
+    }
+    sell(Date(2026, 3, 10), batchOf("G01", 4, "GRANULAT A"));
+    books->on(Date(2026, 3, 16));
+
+    const struct {
+        const char* kind;
+        QStringList codes;
+        QString spec, row;
+    } cases[] = {{"Extrudér", {"H0200K0800TR"}, "C9D       |M |  |TA", "0 10 0,00"},
+                 {"Hotová výroba", {"G01"}, "GRANULAT A", "3 6 2,00"}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.kind);
+        open();
+        user.type("lokace", "01").press("ENTER");
+        user.pick("druh", each.kind).press("ENTER");
+        user.press("CTRL+A").type("16.3.2026").press("ENTER");
+        EXPECT_EQ(user.column("bcmy", "Kód"), each.codes);
+        EXPECT_EQ(shownRow(each.spec), each.row);
+        user.click("Skončit");
+    }
+}
+
+// "Trablec" counts the rod under its unit, 100 kg. 80 typed and stored by a filter come back when the list is
+// filled again; with QVTPREPID of SK the count is the expected stock instead, since the row has no piece
+// weight.
+TEST_F(StockTakingKinds, TrablecKeepsItsSavedCountOnlyWithoutPrepid) {
+    for (const bool prepid : {false, true}) {
+        SCOPED_TRACE(prepid ? "QVTPREPID" : "without QVTPREPID");
+        for (Cursor rights = openTable(sypris::table); rights.top();)
+            rights.remove();
+        for (Cursor counts = books->unit("SK").open(qvtakinv::table); counts.top();)
+            counts.remove();
+        grant("RUZORIZERU", "VY");
+        grant("QVTPREPID", "SK", prepid);
+        open();
+        ASSERT_EQ(user.text("druh"), "Trablec");
+        user.type("lokace", "01").press("ENTER");
+        user.press("CTRL+A").type("16.3.2026").press("ENTER");
+        ASSERT_THAT(user.column("bcmy", "Stav"), ElementsAre("100"));
+        user.clickCell("bcmy", 0, "Skutečnost").type("80").press("ENTER");
+        user.type("typ", "V").press("ENTER");
+        user.retype("lokace", "01").press("ENTER");
+        EXPECT_THAT(user.column("bcmy", "Skutečnost"), ElementsAre(prepid ? "100" : "80"));
+        user.click("Skončit");
+    }
 }
 
 } // namespace

@@ -362,6 +362,11 @@ SaveOutcome DocumentSaving::save(EditedDocument& document) const {
     return write(document);
 }
 
+bool DocumentSaving::refusesWhole(const SaveResult& items) const {
+    // The goods of an item that was to move at once are short, or an item that nobody would mend failed.
+    return items.refusedWhole || (itemsWhole && !items.ok());
+}
+
 SaveOutcome DocumentSaving::write(EditedDocument& document) const {
     const bool isNew = document.isNew();
     SaveOutcome outcome{.isNew = isNew};
@@ -400,7 +405,7 @@ SaveOutcome DocumentSaving::write(EditedDocument& document) const {
             runStep(*step, document, outcome, true);
         if (const RowFailure* lost = outcome.items.lostByTheStore())
             throw StorageError(StorageError::Reason::Other, lost->what + ": " + lost->reason);
-        if (outcome.items.refusedWhole) // the goods of an item that was to move at once are short
+        if (refusesWhole(outcome.items))
             throw Error(failuresText(outcome.items));
         transaction.commit();
         outcome.undos.clear();
@@ -411,7 +416,7 @@ SaveOutcome DocumentSaving::write(EditedDocument& document) const {
         if (isNew)
             document.setNumber({});
         reportFailure(failure, "Uložení hlavičky dokladu", 100, document.unit());
-        if (outcome.items.refusedWhole && !outcome.items.lostByTheStore())
+        if (refusesWhole(outcome.items) && !outcome.items.lostByTheStore())
             return {.state = SaveOutcome::Refused, .step = "polozky", .isNew = isNew};
         return {.state = SaveOutcome::HeaderFailed, .step = "hlavicka", .isNew = isNew};
     }

@@ -28,8 +28,9 @@ struct SaveStep {
 /// How a save of a document ended.
 struct SaveOutcome {
     enum State {
-        Refused,      ///< a check refused it, or the goods of an item that was to move at once are short
-                      ///< (SaveOptions::deliversWhole); nothing was written
+        Refused,      ///< a check refused it, the goods of an item that was to move at once are short
+                      ///< (SaveOptions::deliversWhole), or an item of a save that keeps its items whole
+                      ///< failed (DocumentSaving::itemsWhole); nothing was written
         HeaderFailed, ///< the store failed the header or what is written with it, and so nothing was written
         Saved,        ///< the header and all the steps after it were written
     };
@@ -62,8 +63,8 @@ struct SaveOutcome {
 /// Checks run in order until one refuses. The header is written in one guarded transaction together with
 /// the `inTransaction` steps and the `afterHeader` steps up to the items through SaveDoc() ("polozky"): long
 /// texts, then the items. None of them may ask the user anything. When the store fails any of their writes,
-/// nothing of the document is written; a row that the rules refuse is that row's failure alone. The
-/// `afterHeader` steps after the items follow, each on its own: whatever the class adds.
+/// nothing of the document is written; a row that the rules refuse is that row's failure alone, unless the
+/// saving keeps its items whole (`itemsWhole`). The `afterHeader` steps after the items follow, each on its own: whatever the class adds.
 class DocumentSaving {
 public:
     /// kontrdata of any document: the account, kontrdoklad, and the checks of the document logic that this
@@ -83,6 +84,9 @@ public:
     /// A new document is stored under the number that its header brings, as one made elsewhere; without one
     /// it is numbered as any other.
     bool keepsNumber = false;
+    /// Nobody is left to mend what the save leaves undone, as after a save without a window: an item that
+    /// does not reach its table, whether the store or the rules fail it, takes the whole document back.
+    bool itemsWhole = false;
 
     /// Throws Error when there is no step of that name.
     void addCheckAfter(const QString& name, DocumentCheck check);
@@ -99,6 +103,10 @@ public:
     SaveOutcome save(EditedDocument& document) const;
     /// Writes it unchecked, as a save does after its checks.
     SaveOutcome write(EditedDocument& document) const;
+
+private:
+    /// Whether what the items' write left undone takes back the whole document.
+    bool refusesWhole(const SaveResult& items) const;
 };
 
 /// Logs why a save that the store failed was taken back whole, in the firm's SYCHYB.TXT under `action`, and

@@ -32,7 +32,9 @@ const QString block = "blok";
 struct Material {
     QString druh, jakost, navin, provedeni;
     Decimal prumer, kusy;
-    Decimal disp, cdisp; ///< what the chosen batch and all batches of the code hold
+    Decimal disp, cdisp; ///< what the chosen batch and all batches of the code hold, once a batch is chosen
+    /// What the batch list counted when it was last built, which the box builds also to show a stored value.
+    Decimal listed;
 
     bool rod() const { return druh == u"V"; }
     bool complete() const {
@@ -83,6 +85,7 @@ bool nameFromCard(basepol& w, const Material& m) {
 
 bool takeBatch(ComboBox& combo, Material& m) {
     const Item* chosen = combo.chosenItem();
+    m.cdisp = m.listed;
     m.disp = chosen && !m.provedeni.trimmed().isEmpty() ? chosen->cell(2).as<Decimal>() : Decimal();
     if (m.provedeni.trimmed().isEmpty())
         return true;
@@ -135,10 +138,10 @@ Layout body(basepol& w, const Shared& m) {
              .valid([&w, m] { return nameFromCard(w, *m); })},
         {"Provedení", field<ComboBox>("provedeni", m->provedeni)
                           .items(std::function<Items()>([&w, m] {
-                              m->cdisp = 0;
+                              m->listed = 0;
                               if (m->druh.isEmpty() || !wirecode::fitsDiameterField(m->prumer))
                                   return Items{};
-                              return readableBatches(batchList(location(w), m->code(), m->cdisp));
+                              return readableBatches(batchList(location(w), m->code(), m->listed));
                           }))
                           .columns({{24}, {10}, {10}, {0}})
                           .boundColumn(3)

@@ -229,7 +229,9 @@ OrderSave saveOperationOrder(const OperationOrder& operation, const WithOrder& w
         addIssue(order, operation, issue, Decimal());
     addProduct(order, operation);
     order.itemOptions.bezdlvyd = operation.withoutDirectIssue;
-    const DocumentSaving saving = savingWith(withOrder);
+    DocumentSaving saving = savingWith(withOrder);
+    // No window keeps an item that failed for the user to mend: the order is stored whole or not at all.
+    saving.itemsWhole = true;
     if (saving.check(order) != 0)
         return {};
     const SaveOutcome outcome = saving.write(order);

@@ -89,7 +89,7 @@ struct OrderSave {
 using WithOrder = std::function<void(const DocumentNumber& order)>;
 
 /// Saves the order as a new document of the plant's unit without a window, once its checks accept it, and
-/// `withOrder` with it.
+/// `withOrder` with it. An item that cannot be written takes back the whole order, and `withOrder` with it.
 OrderSave saveOperationOrder(const OperationOrder& operation, const WithOrder& withOrder = {});
 
 /// Corrects the order of a statement that is saved already, under the order's edit lock: its product, the
