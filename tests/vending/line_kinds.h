@@ -9,9 +9,9 @@ namespace tavelorn {
 /// goods brought back ("Vrácení"); "ID01" a machine's line ("Automat"), "ID98" its components ("Součásti"),
 /// "ID99" the twin of a VENDO machine's line ("Rozdělení").
 inline QStringList lineKinds(User& user) {
-    const int statement = user.text("cislo").toInt();
+    const int statement = user.text("vykaz").toInt();
     QStringList kinds;
-    for (const QString& number : user.column("radky", "ID dokladu")) {
+    for (const QString& number : user.column("vykazy", "ID dokladu")) {
         const QString kind = number.left(4);
         if (kind == "SP01")
             kinds << ((number.mid(4).toInt() - statement) % 100000 == 0 ? "Nakládka" : "Vrácení");

@@ -123,14 +123,14 @@ protected:
 TEST_F(RouteMonthStory, TheCarTheMachinesTheTakingsAndTheYearsEnd) {
     const QStringList goods{"KAVA", "CUKR", "KELIMEK"};
     user.chooseByKeys({"Servis", "Výkazy automatů"});
-    EXPECT_EQ(user.text("cislo"), "0") << "a new statement, which its first line numbers";
+    EXPECT_EQ(user.text("vykaz"), "0") << "a new statement, which its first line numbers";
     user.tabTo("lokace").pick("lokace", "T1");
     user.pressAccessKey("Nové nakládání auta");
-    EXPECT_EQ(user.text("cislo"), "1");
+    EXPECT_EQ(user.text("vykaz"), "1");
 
     // The loading, saved as the operator goes on to the first machine, so that the cups are in the car.
-    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
-    user.clickCell("radky", 0, "Kód 2.").pick("kod2", "KELIMEK");
+    user.clickCell("vykazy", 0, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("vykazy", 0, "Kód 2.").pick("kod2", "KELIMEK");
     cell(0, "Množství 1.", "6");
     cell(0, "Množství 2.", "200");
     user.pressAccessKey("Nové plnění automatu").type("NA-0301\n");
@@ -140,8 +140,8 @@ TEST_F(RouteMonthStory, TheCarTheMachinesTheTakingsAndTheYearsEnd) {
     // The own machine: no customer, no takings.
     EXPECT_THAT(column("Partner"), ElementsAre("T1", "")) << "the loading goes into the car";
     EXPECT_EQ(column("Předch.stav").at(1), "420");
-    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
-    user.clickCell("radky", 1, "Kód 2.").pick("kod2", "KELIMEK");
+    user.clickCell("vykazy", 1, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("vykazy", 1, "Kód 2.").pick("kod2", "KELIMEK");
     cell(1, "Množství 1.", "1");
     cell(1, "Množství 2.", "50");
     cell(1, "Stav počítadla", "610");
@@ -149,8 +149,8 @@ TEST_F(RouteMonthStory, TheCarTheMachinesTheTakingsAndTheYearsEnd) {
     // The VENDO machine, with its twin of what it distributed, and its takings.
     user.pressAccessKey("Nové plnění automatu").type("NA-0102\n");
     EXPECT_EQ(column("Předch.stav").at(2), "15320");
-    user.clickCell("radky", 2, "Kód 1.").pick("kod1", "KAVA");
-    user.clickCell("radky", 2, "Kód 2.").pick("kod2", "CUKR");
+    user.clickCell("vykazy", 2, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("vykazy", 2, "Kód 2.").pick("kod2", "CUKR");
     cell(2, "Množství 1.", "2");
     cell(2, "Množství 2.", "1");
     cell(2, "Stav počítadla", "15610");
@@ -161,7 +161,7 @@ TEST_F(RouteMonthStory, TheCarTheMachinesTheTakingsAndTheYearsEnd) {
 
     // What is left goes back to the store.
     user.pressAccessKey("Nové vrácení zboží").pick("kod1", "KAVA");
-    user.clickCell("radky", 4, "Kód 2.").pick("kod2", "CUKR");
+    user.clickCell("vykazy", 4, "Kód 2.").pick("kod2", "CUKR");
     cell(4, "Množství 1.", "3");
     cell(4, "Množství 2.", "1.5");
     EXPECT_THAT(lineKinds(user), ElementsAre("Nakládka", "Automat", "Automat", "Rozdělení", "Vrácení"));
@@ -184,7 +184,7 @@ TEST_F(RouteMonthStory, TheCarTheMachinesTheTakingsAndTheYearsEnd) {
     // Only 5 kg were loaded: the loading is lowered though its coffee has gone on from the car, as the car
     // still holds 4 kg of it.
     user.chooseByKeys({"Servis", "Výkazy automatů"});
-    user.retype("cislo", "1").press("TAB");
+    user.retype("vykaz", "1").press("TAB");
     EXPECT_THAT(column("Množství 1."), ElementsAre("6,000", "1,000", "2,000", "1,500", "3,000"));
     cell(0, "Množství 1.", "5");
     user.click("Skončit");
@@ -193,7 +193,7 @@ TEST_F(RouteMonthStory, TheCarTheMachinesTheTakingsAndTheYearsEnd) {
 
     // Only 2.5 kg of coffee came back: the return is lowered and saved again.
     user.chooseByKeys({"Servis", "Výkazy automatů"});
-    user.retype("cislo", "1").press("TAB");
+    user.retype("vykaz", "1").press("TAB");
     EXPECT_THAT(column("Množství 1."), ElementsAre("5,000", "1,000", "2,000", "1,500", "3,000"));
     cell(4, "Množství 1.", "2.5");
     user.click("Skončit");
@@ -255,15 +255,15 @@ TEST_F(RouteMonthStory, TheCarTheMachinesTheTakingsAndTheYearsEnd) {
 TEST_F(SampleMonthStory, TheFirstStatementIsCheckedFromTheRegisterWhichItMovesOn) {
     const QStringList goods{"KAVA", "MLEKO", "CUKR", "KELIMEK"};
     user.chooseByKeys({"Servis", "Výkazy automatů"});
-    EXPECT_EQ(user.text("cislo"), "0");
+    EXPECT_EQ(user.text("vykaz"), "0");
     // As the sample's README has it: the number left at 0, the car chosen, a loading added and typed.
     EXPECT_EQ(user.text("lokace"), "");
-    user.press("TAB").pressAccessKey("Lokace trasy");
+    user.press("TAB").pressAccessKey("Skladová lokace");
     EXPECT_EQ(user.focus(), "lokace");
     user.pick("lokace", "T1").pressAccessKey("Nové nakládání auta");
-    EXPECT_EQ(user.text("cislo"), "1");
-    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "MLEKO");
-    user.clickCell("radky", 0, "Kód 2.").pick("kod2", "KELIMEK");
+    EXPECT_EQ(user.text("vykaz"), "1");
+    user.clickCell("vykazy", 0, "Kód 1.").pick("kod1", "MLEKO");
+    user.clickCell("vykazy", 0, "Kód 2.").pick("kod2", "KELIMEK");
     cell(0, "Množství 1.", "2");
     cell(0, "Množství 2.", "300");
 
@@ -274,7 +274,7 @@ TEST_F(SampleMonthStory, TheFirstStatementIsCheckedFromTheRegisterWhichItMovesOn
     EXPECT_EQ(column("Předch.stav").at(1), "48210");
     const QStringList filled{"KAVA", "MLEKO", "CUKR", "KELIMEK"};
     for (int slot = 1; slot <= 4; ++slot)
-        user.clickCell("radky", 1, QString("Kód %1.").arg(slot))
+        user.clickCell("vykazy", 1, QString("Kód %1.").arg(slot))
             .pick(QString("kod%1").arg(slot), filled[slot - 1]);
     cell(1, "Množství 1.", "1.5");
     cell(1, "Množství 2.", "0.5");
@@ -286,7 +286,7 @@ TEST_F(SampleMonthStory, TheFirstStatementIsCheckedFromTheRegisterWhichItMovesOn
     cell(1, "Tržba", "4800"); // not saved yet, so nothing is checked
 
     user.pressAccessKey("Nové vrácení zboží").pick("kod1", "MLEKO");
-    user.clickCell("radky", 2, "Kód 2.").pick("kod2", "KELIMEK");
+    user.clickCell("vykazy", 2, "Kód 2.").pick("kod2", "KELIMEK");
     cell(2, "Množství 1.", "1.5");
     cell(2, "Množství 2.", "100");
     user.click("Skončit");
@@ -296,7 +296,7 @@ TEST_F(SampleMonthStory, TheFirstStatementIsCheckedFromTheRegisterWhichItMovesOn
 
     // The takings checked once the statement is saved.
     user.chooseByKeys({"Servis", "Výkazy automatů"});
-    user.retype("cislo", "1").press("TAB");
+    user.retype("vykaz", "1").press("TAB");
     EXPECT_EQ(column("Předch.stav").at(1), "0") << "the register holds the visit's reading now";
     cell(1, "Tržba", "4800");
     user.sees("Vybraná tržba:   4 800,00\n"
@@ -313,11 +313,11 @@ TEST_F(SampleMonthStory, TheFirstStatementIsCheckedFromTheRegisterWhichItMovesOn
 
     // The next day's statement proposes the counter that the first one left in the register.
     user.chooseByKeys({"Servis", "Výkazy automatů"});
-    EXPECT_EQ(user.text("cislo"), "0");
+    EXPECT_EQ(user.text("vykaz"), "0");
     user.retype("datum", "05.01.2027");
-    user.pressAccessKey("Lokace trasy").pick("lokace", "T1");
+    user.pressAccessKey("Skladová lokace").pick("lokace", "T1");
     user.pressAccessKey("Nové plnění automatu").type("NA-0101\n");
-    EXPECT_EQ(user.text("cislo"), "2");
+    EXPECT_EQ(user.text("vykaz"), "2");
     EXPECT_EQ(column("Předch.stav").at(0), "48410");
     cell(0, "Stav počítadla", "48520");
     user.click("Skončit");
@@ -353,9 +353,9 @@ TEST_F(SampleMonthStory, TheFirstStatementIsCheckedFromTheRegisterWhichItMovesOn
 TEST_F(SampleMonthStory, AStatementWithoutALoadingKeepsItsCarWhenOpenedAgain) {
     const QStringList goods{"KAVA", "MLEKO", "CUKR"};
     user.chooseByKeys({"Servis", "Výkazy automatů"});
-    user.press("TAB").pressAccessKey("Lokace trasy").pick("lokace", "T1");
+    user.press("TAB").pressAccessKey("Skladová lokace").pick("lokace", "T1");
     user.pressAccessKey("Nové plnění automatu").type("NA-0101\n");
-    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("vykazy", 0, "Kód 1.").pick("kod1", "KAVA");
     cell(0, "Množství 1.", "1.5");
     cell(0, "Stav počítadla", "48410");
     cell(0, "Testovací impulsy", "4");
@@ -368,7 +368,7 @@ TEST_F(SampleMonthStory, AStatementWithoutALoadingKeepsItsCarWhenOpenedAgain) {
     EXPECT_EQ(stock("T1", goods), "KAVA 2.5, MLEKO 0, CUKR 2");
 
     user.chooseByKeys({"Servis", "Výkazy automatů"});
-    user.retype("cislo", "1").press("TAB");
+    user.retype("vykaz", "1").press("TAB");
     EXPECT_EQ(user.text("lokace"), "T1");
     EXPECT_THAT(lineKinds(user), ElementsAre("Automat", "Vrácení"));
     cell(0, "Tržba", "4800");
@@ -385,7 +385,7 @@ TEST_F(SampleMonthStory, AStatementWithoutALoadingKeepsItsCarWhenOpenedAgain) {
     user.pressAccessKey("Nové nakládání auta").pick("kod1", "MLEKO");
     cell(2, "Množství 1.", "2");
     user.pressAccessKey("Nové plnění automatu").type("NA-0101\n");
-    user.clickCell("radky", 3, "Kód 1.").pick("kod1", "MLEKO");
+    user.clickCell("vykazy", 3, "Kód 1.").pick("kod1", "MLEKO");
     cell(3, "Množství 1.", "0.5");
     cell(3, "Stav počítadla", "48450");
     user.click("Skončit");
@@ -399,9 +399,9 @@ TEST_F(SampleMonthStory, AStatementWithoutALoadingKeepsItsCarWhenOpenedAgain) {
 // still that of the car that its items came from.
 TEST_F(SampleMonthStory, AStatementWithoutALoadingTakesItsCarFromItsItemsWhereItsHeaderNamesNone) {
     user.chooseByKeys({"Servis", "Výkazy automatů"});
-    user.press("TAB").pressAccessKey("Lokace trasy").pick("lokace", "T1");
+    user.press("TAB").pressAccessKey("Skladová lokace").pick("lokace", "T1");
     user.pressAccessKey("Nové plnění automatu").type("NA-0101\n");
-    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("vykazy", 0, "Kód 1.").pick("kod1", "KAVA");
     cell(0, "Množství 1.", "1.5");
     cell(0, "Stav počítadla", "48410");
     user.click("Skončit");
@@ -412,7 +412,7 @@ TEST_F(SampleMonthStory, AStatementWithoutALoadingTakesItsCarFromItsItemsWhereIt
     });
 
     user.chooseByKeys({"Servis", "Výkazy automatů"});
-    user.retype("cislo", "1").press("TAB");
+    user.retype("vykaz", "1").press("TAB");
     EXPECT_EQ(user.text("lokace"), "T1");
     user.pressAccessKey("Nové plnění automatu");
     EXPECT_THAT(lineKinds(user), ElementsAre("Automat", "Automat"));

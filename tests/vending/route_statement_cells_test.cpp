@@ -45,8 +45,8 @@ protected:
 // description and what is available; a partner code's row chosen puts the item's own code into the line.
 TEST_F(RouteStatementCells, FollowTheirItemInTheListAndChooseItsOwnCode) {
     user.choose("Servis", "Výkazy automatů").press("TAB").pick("lokace", "TR");
-    user.click("Nové plnění automatu").clickCell("radky", 0, "Automat").type("A2\n");
-    user.clickCell("radky", 0, "Kód 1.");
+    user.click("Nové plnění automatu").clickCell("vykazy", 0, "Automat").type("A2\n");
+    user.clickCell("vykazy", 0, "Kód 1.");
     QStringList shown;
     QStringList descriptions;
     for (const QStringList& row : user.rows("kod1")) {
@@ -59,7 +59,7 @@ TEST_F(RouteStatementCells, FollowTheirItemInTheListAndChooseItsOwnCode) {
     EXPECT_EQ(descriptions[3], descriptions[1]);
 
     user.pick("kod1", "KV-2");
-    EXPECT_EQ(user.column("radky", "Kód 1.").at(0), "KAVA");
+    EXPECT_EQ(user.column("vykazy", "Kód 1.").at(0), "KAVA");
 }
 
 // By hand: machine A2 has no price list and the firm prices by lists (no NOVECENY): the takings of a saved
@@ -67,17 +67,17 @@ TEST_F(RouteStatementCells, FollowTheirItemInTheListAndChooseItsOwnCode) {
 TEST_F(RouteStatementCells, TakingsOfAMachineWithoutAPriceListAreTakenWithoutACheck) {
     shell.set("NOVECENY", false, {.module = "SZ", .list = "CISL", .unit = "01"});
     const auto takings = [this](const QString& text) {
-        user.clickCell("radky", 0, "Tržba").press("HOME", "SHIFT+END").type(text + "\n");
+        user.clickCell("vykazy", 0, "Tržba").press("HOME", "SHIFT+END").type(text + "\n");
     };
     user.choose("Servis", "Výkazy automatů").press("TAB").pick("lokace", "TR");
-    user.click("Nové plnění automatu").clickCell("radky", 0, "Automat").type("A2\n");
+    user.click("Nové plnění automatu").clickCell("vykazy", 0, "Automat").type("A2\n");
     takings("300");
     user.click("Skončit");
 
-    user.choose("Servis", "Výkazy automatů").type("cislo", "1").press("TAB");
-    ASSERT_EQ(user.column("radky", "Automat").at(0), "A2");
+    user.choose("Servis", "Výkazy automatů").type("vykaz", "1").press("TAB");
+    ASSERT_EQ(user.column("vykazy", "Automat").at(0), "A2");
     takings("400"); // the driver fails on a box that shows
-    EXPECT_EQ(user.column("radky", "Tržba").at(0), "400,00");
+    EXPECT_EQ(user.column("vykazy", "Tržba").at(0), "400,00");
 }
 
 } // namespace

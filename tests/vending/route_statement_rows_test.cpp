@@ -61,9 +61,9 @@ protected:
         return user;
     }
     User& cell(int row, const QString& header, const QString& text) {
-        return user.clickCell("radky", row, header).press("HOME", "SHIFT+END").type(text + "\n");
+        return user.clickCell("vykazy", row, header).press("HOME", "SHIFT+END").type(text + "\n");
     }
-    QStringList column(const QString& header) { return user.column("radky", header); }
+    QStringList column(const QString& header) { return user.column("vykazy", header); }
     Record header(const QString& row) {
         Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
         EXPECT_TRUE(headers.seek(DocumentNumber(row))) << row.toStdString();
@@ -97,9 +97,9 @@ protected:
 // "ID01" + "00001001". The documents carry these in their external numbers.
 TEST_F(RouteStatementRows, ANewStatementsRowsAreNumberedByKindAttemptAndSequence) {
     openStatements();
-    if (user.rows("radky").empty())
+    if (user.rows("vykazy").empty())
         user.click("Nové nakládání auta");
-    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("vykazy", 0, "Kód 1.").pick("kod1", "KAVA");
     cell(0, "Množství 1.", "1");
     user.click("Nové vrácení zboží");
     EXPECT_EQ(user.focus(), "kod1") << "the return row's first code";
@@ -125,31 +125,31 @@ TEST_F(RouteStatementRows, ANewTransferShowsWhereItsGoodsGoAsItsPartner) {
     user.click("Skončit");
     ASSERT_THAT(externalNumbers("SP01"), testing::UnorderedElementsAre("SP0100100001", "SP0100110001"));
 
-    openStatements("").retype("cislo", "1").press("TAB");
-    ASSERT_EQ(user.rows("radky").size(), 2u);
+    openStatements("").retype("vykaz", "1").press("TAB");
+    ASSERT_EQ(user.rows("vykazy").size(), 2u);
     EXPECT_THAT(column("Partner"), ElementsAre("", ""));
 }
 
 // Every button that adds a row wants the car first; it adds nothing and takes no statement number.
 TEST_F(RouteStatementRows, EachNewRowWantsTheCarsLocation) {
     openStatements("");
-    const int rows = int(user.rows("radky").size());
+    const int rows = int(user.rows("vykazy").size());
     for (const char* button : {"Nové nakládání auta", "Nové vrácení zboží", "Nové plnění automatu"}) {
         SCOPED_TRACE(button);
         user.click(button).sees("Je nutno naplnit lokaci").click("OK");
-        EXPECT_EQ(int(user.rows("radky").size()), rows);
+        EXPECT_EQ(int(user.rows("vykazy").size()), rows);
     }
 }
 
 // A statement number that no document carries empties the rows and leaves the car to be chosen.
 TEST_F(RouteStatementRows, ANumberWithoutDocumentsShowsNoRowsAndLetsTheCarBeChosen) {
     user.choose("Servis", "Výkazy automatů");
-    EXPECT_TRUE(user.rows("radky").empty()) << "a statement opens with no rows";
+    EXPECT_TRUE(user.rows("vykazy").empty()) << "a statement opens with no rows";
     EXPECT_FALSE(user.isEnabled("lokace")) << "until the number has been left";
     user.press("TAB");
     user.pick("lokace", "TR");
-    user.retype("cislo", "777").press("TAB");
-    EXPECT_TRUE(user.rows("radky").empty());
+    user.retype("vykaz", "777").press("TAB");
+    EXPECT_TRUE(user.rows("vykazy").empty());
     EXPECT_TRUE(user.isEnabled("lokace"));
     EXPECT_EQ(user.text("lokace"), "TR") << "the location stays as it was";
 }
@@ -165,15 +165,15 @@ TEST_F(RouteStatementRows, ASavedStatementTakesItsCarAndDateAndANewOneLetsThemBe
     ASSERT_THAT(externalNumbers("SP01"), ElementsAre("SP0100100001"));
 
     user.choose("Servis", "Výkazy automatů");
-    user.retype("cislo", "1").press("TAB");
-    ASSERT_EQ(user.rows("radky").size(), 1u);
+    user.retype("vykaz", "1").press("TAB");
+    ASSERT_EQ(user.rows("vykazy").size(), 1u);
     EXPECT_EQ(user.text("lokace"), "TR");
     EXPECT_EQ(user.text("datum"), "10.03.2026");
     EXPECT_FALSE(user.isEnabled("lokace"));
     EXPECT_FALSE(user.isEnabled("datum"));
 
-    user.retype("cislo", "0").press("TAB");
-    EXPECT_TRUE(user.rows("radky").empty());
+    user.retype("vykaz", "0").press("TAB");
+    EXPECT_TRUE(user.rows("vykazy").empty());
     EXPECT_EQ(user.text("lokace"), "");
     EXPECT_EQ(user.text("datum"), "02.03.2026");
     EXPECT_TRUE(user.isEnabled("lokace"));
@@ -184,14 +184,14 @@ TEST_F(RouteStatementRows, ASavedStatementTakesItsCarAndDateAndANewOneLetsThemBe
 TEST_F(RouteStatementRows, PrintingAStatementOfMachinesLinesAloneDoesNothing) {
     openStatements();
     user.click("Nové plnění automatu");
-    const int row = int(user.rows("radky").size()) - 1;
+    const int row = int(user.rows("vykazy").size()) - 1;
     cell(row, "Automat", "A2");
-    user.clickCell("radky", row, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("vykazy", row, "Kód 1.").pick("kod1", "KAVA");
     cell(row, "Množství 1.", "1");
     user.click("Skončit");
     ASSERT_EQ(externalNumbers("SP01").size(), 0) << "no loading was saved";
 
-    openStatements("").retype("cislo", "1").press("TAB");
+    openStatements("").retype("vykaz", "1").press("TAB");
     ASSERT_EQ(column("Automat").count("A2"), 1);
     user.click("Tisk");
     EXPECT_EQ(user.title(), "Správa výkazů");
@@ -208,25 +208,25 @@ TEST_F(RouteStatementRows, TheGridHasItsSeventyOneColumnsInTheirOrder) {
         widths.push_back(100);
         widths.push_back(100);
     }
-    EXPECT_EQ(user.headers("radky"), captions);
-    EXPECT_EQ(user.columnWidths("radky"), widths);
+    EXPECT_EQ(user.headers("vykazy"), captions);
+    EXPECT_EQ(user.columnWidths("vykazy"), widths);
 }
 
 // By hand: the loading (attempt 1, eighth character "0") dark green, the return (110001, eighth character
 // "1") red, the machine's line black and the VENDO row beside it blue.
 TEST_F(RouteStatementRows, EachKindOfRowIsDrawnInItsColour) {
     openStatements();
-    if (user.rows("radky").empty())
+    if (user.rows("vykazy").empty())
         user.click("Nové nakládání auta");
     user.click("Nové vrácení zboží");
     user.click("Nové plnění automatu");
     cell(2, "Automat", "A1");
-    ASSERT_EQ(int(user.rows("radky").size()), 4) << "the VENDO row beside the machine's line";
+    ASSERT_EQ(int(user.rows("vykazy").size()), 4) << "the VENDO row beside the machine's line";
     cell(0, "Popis", "N");
     cell(1, "Popis", "V");
     cell(2, "Popis", "P");
     cell(3, "Popis", "R");
-    user.clickCell("radky", 0, "Kód 1.");
+    user.clickCell("vykazy", 0, "Kód 1.");
     const auto named = [](const QString& colour) {
         const auto channel = [&](int at) { return colour.mid(at, 2).toInt(nullptr, 16); };
         const int red = channel(1), green = channel(3), blue = channel(5);
@@ -240,23 +240,23 @@ TEST_F(RouteStatementRows, EachKindOfRowIsDrawnInItsColour) {
             return QString("black");
         return colour;
     };
-    const int description = int(user.headers("radky").indexOf("Popis"));
+    const int description = int(user.headers("vykazy").indexOf("Popis"));
     QStringList shown;
     for (int row = 1; row < 4; ++row)
-        shown << named(rowInks("radky", row).at(description));
+        shown << named(rowInks("vykazy", row).at(description));
     EXPECT_THAT(shown, ElementsAre("red", "black", "blue"))
         << "the return, the machine's line and its VENDO row";
-    user.clickCell("radky", 3, "Kód 1.");
-    EXPECT_EQ(named(rowInks("radky", 0).at(description)), "dark green") << "the loading";
+    user.clickCell("vykazy", 3, "Kód 1.");
+    EXPECT_EQ(named(rowInks("vykazy", 0).at(description)), "dark green") << "the loading";
 }
 
 // A machine typed on a loading row fills its partner and counters but adds no VENDO row.
 TEST_F(RouteStatementRows, AMachineOnALoadingRowFillsItsPartnerAndCountersAndAddsNoRow) {
     openStatements();
-    if (user.rows("radky").empty())
+    if (user.rows("vykazy").empty())
         user.click("Nové nakládání auta");
     cell(0, "Automat", "A1");
-    EXPECT_EQ(int(user.rows("radky").size()), 1) << "no VENDO row beside a loading";
+    EXPECT_EQ(int(user.rows("vykazy").size()), 1) << "no VENDO row beside a loading";
     EXPECT_EQ(column("Partner").at(0), "ALFA");
     EXPECT_EQ(column("Předch.stav").at(0), "1000");
     EXPECT_EQ(column("Stav počítadla").at(0), "1000");
@@ -266,11 +266,11 @@ TEST_F(RouteStatementRows, AMachineOnALoadingRowFillsItsPartnerAndCountersAndAdd
 TEST_F(RouteStatementRows, EmptyingTheMachineKeepsThePartnerCountersAndCodes) {
     openStatements();
     user.click("Nové plnění automatu");
-    const int row = int(user.rows("radky").size()) - 1;
+    const int row = int(user.rows("vykazy").size()) - 1;
     cell(row, "Automat", "A2");
     ASSERT_EQ(column("Partner").at(row), "ALFA");
-    user.clickCell("radky", row, "Kód 1.").pick("kod1", "KAVA");
-    user.clickCell("radky", row, "Automat").press("HOME", "SHIFT+END", "DEL", "TAB");
+    user.clickCell("vykazy", row, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("vykazy", row, "Automat").press("HOME", "SHIFT+END", "DEL", "TAB");
     EXPECT_EQ(column("Automat").at(row), "");
     EXPECT_EQ(column("Partner").at(row), "ALFA");
     EXPECT_EQ(column("Předch.stav").at(row), "500");
@@ -284,7 +284,7 @@ TEST_F(RouteStatementRows, EmptyingTheMachineKeepsThePartnerCountersAndCodes) {
 TEST_F(RouteStatementRows, AMachinesLineIsWrittenIntoItsDocumentUnderItsOwnNames) {
     openStatements();
     user.click("Nové plnění automatu");
-    ASSERT_EQ(int(user.rows("radky").size()), 1) << "the statement's only line";
+    ASSERT_EQ(int(user.rows("vykazy").size()), 1) << "the statement's only line";
     cell(0, "Automat", "A2");
     cell(0, "Datum", "05.03.2026");
     cell(0, "Stav počítadla", "1120");
@@ -294,7 +294,7 @@ TEST_F(RouteStatementRows, AMachinesLineIsWrittenIntoItsDocumentUnderItsOwnNames
     if (user.isAsked("Vybraná tržba"))
         user.click("OK");
     cell(0, "Popis", "U vchodu");
-    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("vykazy", 0, "Kód 1.").pick("kod1", "KAVA");
     cell(0, "Množství 1.", "1");
     user.click("Skončit");
 
@@ -323,12 +323,12 @@ TEST_F(RouteStatementRows, AMachinesLineIsWrittenIntoItsDocumentUnderItsOwnNames
 TEST_F(RouteStatementRows, ALoadingRaisedChangesItsItemAndLoweredReplacesIt) {
     openStatements();
     user.click("Nové nakládání auta");
-    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("vykazy", 0, "Kód 1.").pick("kod1", "KAVA");
     cell(0, "Množství 1.", "5");
     user.click("Skončit");
     const QString number = DocumentNumber(only("SP01")[sypohb::doklad]).text();
     const auto reopen = [&](const QString& quantity) {
-        openStatements("").retype("cislo", "1").press("TAB");
+        openStatements("").retype("vykaz", "1").press("TAB");
         cell(0, "Množství 1.", quantity);
         user.click("Skončit");
     };
@@ -366,7 +366,7 @@ TEST_F(RouteStatementRows, UnderTheRightToKeepTodayTheDocumentIsDatedToday) {
             grantOffered(shell, "UDRZDATUM", true, {.module = "SY"});
         openStatements();
         user.click("Nové nakládání auta");
-        user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+        user.clickCell("vykazy", 0, "Kód 1.").pick("kod1", "KAVA");
         cell(0, "Množství 1.", "1");
         user.click("Skončit");
         const QStringList rows = externalNumbers("SP01");
@@ -390,12 +390,12 @@ TEST_F(RouteStatementRows, UnderTheRightToKeepTodayTheDocumentIsDatedToday) {
 TEST_F(RouteStatementRows, ARowWhoseDocumentWasChangedMeanwhileIsWrittenAsTheRowSays) {
     openStatements();
     user.click("Nové nakládání auta");
-    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("vykazy", 0, "Kód 1.").pick("kod1", "KAVA");
     cell(0, "Množství 1.", "4");
     user.click("Skončit");
     const DocumentNumber loading(only("SP01")[sypohb::doklad]);
 
-    openStatements("").retype("cislo", "1").press("TAB");
+    openStatements("").retype("vykaz", "1").press("TAB");
     ASSERT_EQ(column("Množství 1.").at(0), "4,000");
     ASSERT_TRUE(books->edit(loading, 0, 6)) << "another user";
     ASSERT_EQ(books->stock("KAVA", "TR"), 9_d);
@@ -411,7 +411,7 @@ TEST_F(RouteStatementRows, ARowWhoseDocumentWasChangedMeanwhileIsWrittenAsTheRow
 // moved on to the line; the return against the car's 5 sugar.
 TEST_F(RouteStatementRows, AQuantityOfWhatIsAvailableIsTakenAndOneMoreRefused) {
     openStatements();
-    if (user.rows("radky").empty())
+    if (user.rows("vykazy").empty())
         user.click("Nové nakládání auta");
     user.click("Nové plnění automatu");
     cell(1, "Automat", "A2");
@@ -425,7 +425,7 @@ TEST_F(RouteStatementRows, AQuantityOfWhatIsAvailableIsTakenAndOneMoreRefused) {
     for (const Case& c :
          {Case{0, "KAVA", "11", "10"}, Case{1, "KAVA", "14", "13"}, Case{2, "CUKR", "6", "5"}}) {
         SCOPED_TRACE(c.row);
-        user.clickCell("radky", c.row, "Kód 1.").pick("kod1", c.code);
+        user.clickCell("vykazy", c.row, "Kód 1.").pick("kod1", c.code);
         cell(c.row, "Množství 1.", c.over).sees("Uvedené množství není k dispozici").click("OK");
         EXPECT_EQ(user.focus(), "mnoz1");
         user.press("HOME", "SHIFT+END").type(QString(c.all) + "\n");
@@ -437,14 +437,14 @@ TEST_F(RouteStatementRows, AQuantityOfWhatIsAvailableIsTakenAndOneMoreRefused) {
 // holds 3 + 5 and the store 10 - 5; the receipt side of the transfer is not shown as a second position.
 TEST_F(RouteStatementRows, ALoadingLoweredIsWrittenAnewAtItsNewQuantity) {
     openStatements();
-    if (user.rows("radky").empty())
+    if (user.rows("vykazy").empty())
         user.click("Nové nakládání auta");
-    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("vykazy", 0, "Kód 1.").pick("kod1", "KAVA");
     cell(0, "Množství 1.", "8");
     user.click("Skončit");
     const DocumentNumber loading(only("SP01")[sypohb::doklad]);
 
-    openStatements("").retype("cislo", "1").press("TAB");
+    openStatements("").retype("vykaz", "1").press("TAB");
     EXPECT_EQ(column("Kód 1.").at(0), "KAVA");
     EXPECT_EQ(column("Kód 2.").at(0), "") << "the paired receipt is not loaded";
     cell(0, "Množství 1.", "5");
@@ -460,10 +460,10 @@ TEST_F(RouteStatementRows, ALoadingLoweredIsWrittenAnewAtItsNewQuantity) {
 // first save nor at the next; the coffee of 4 stays as it was.
 TEST_F(RouteStatementRows, AZeroQuantityWritesNoItemAtEitherSave) {
     openStatements();
-    if (user.rows("radky").empty())
+    if (user.rows("vykazy").empty())
         user.click("Nové nakládání auta");
-    user.clickCell("radky", 0, "Kód 2.").pick("kod2", "CUKR");
-    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("vykazy", 0, "Kód 2.").pick("kod2", "CUKR");
+    user.clickCell("vykazy", 0, "Kód 1.").pick("kod1", "KAVA");
     cell(0, "Množství 1.", "4");
     user.click("Skončit");
     const DocumentNumber loading(only("SP01")[sypohb::doklad]);
@@ -472,7 +472,7 @@ TEST_F(RouteStatementRows, AZeroQuantityWritesNoItemAtEitherSave) {
         codes << item[skpzhb::kod].trimmed() + " " + item[skpzhb::mnoz].toString();
     EXPECT_THAT(codes, ElementsAre("KAVA 4"));
 
-    openStatements("").retype("cislo", "1").press("TAB");
+    openStatements("").retype("vykaz", "1").press("TAB");
     cell(0, "Popis", "znovu");
     user.click("Skončit");
     codes.clear();
@@ -487,9 +487,9 @@ TEST_F(RouteStatementRows, AZeroQuantityWritesNoItemAtEitherSave) {
 TEST_F(RouteStatementRows, AMachineRemovedMeanwhileLeavesTheRegisterAlone) {
     openStatements();
     user.click("Nové plnění automatu");
-    const int row = int(user.rows("radky").size()) - 1;
+    const int row = int(user.rows("vykazy").size()) - 1;
     cell(row, "Automat", "A2");
-    user.clickCell("radky", row, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("vykazy", row, "Kód 1.").pick("kod1", "KAVA");
     cell(row, "Množství 1.", "1");
     cell(row, "Stav počítadla", "700");
     {
@@ -514,15 +514,15 @@ TEST_F(RouteStatementRows, ANewStatementTakesTheNextNumberOfTheCounter) {
         return units[syjedn::lastex];
     };
     openStatements();
-    if (user.rows("radky").empty())
+    if (user.rows("vykazy").empty())
         user.click("Nové nakládání auta");
-    EXPECT_EQ(user.text("cislo").toInt(), 42);
+    EXPECT_EQ(user.text("vykaz").toInt(), 42);
     EXPECT_EQ(counter(), 42);
     user.start([] { showWindow("vykaz"); });
     user.press("TAB").pick("lokace", "TR");
-    if (user.rows("radky").empty())
+    if (user.rows("vykazy").empty())
         user.click("Nové nakládání auta");
-    EXPECT_EQ(user.text("cislo").toInt(), 43) << "a second window";
+    EXPECT_EQ(user.text("vykaz").toInt(), 43) << "a second window";
     EXPECT_EQ(counter(), 43);
 }
 
@@ -541,11 +541,11 @@ TEST_F(RouteStatementRows, AStatementIsFoundByItsWholeNumber) {
     ASSERT_THAT(externalNumbers("SP01"), ElementsAre("SP0100112345"));
     ASSERT_THAT(externalNumbers("ID02"), ElementsAre("ID0112345001"));
 
-    openStatements("").retype("cislo", "2345").press("TAB");
-    EXPECT_TRUE(user.rows("radky").empty());
+    openStatements("").retype("vykaz", "2345").press("TAB");
+    EXPECT_TRUE(user.rows("vykazy").empty());
     user.pick("lokace", "TR").click("Nové vrácení zboží");
     EXPECT_THAT(column("ID dokladu"), ElementsAre("SP0100222345"));
-    user.retype("cislo", "12345").press("TAB");
+    user.retype("vykaz", "12345").press("TAB");
     EXPECT_THAT(column("ID dokladu"), ElementsAre("SP0100112345", "ID0112345001"));
 }
 
@@ -553,11 +553,11 @@ TEST_F(RouteStatementRows, AStatementIsFoundByItsWholeNumber) {
 TEST_F(RouteStatementRows, ACodeGoesFromTheMachinesLineToItsVendoRowOnly) {
     openStatements();
     user.click("Nové plnění automatu");
-    const int row = int(user.rows("radky").size()) - 1;
+    const int row = int(user.rows("vykazy").size()) - 1;
     cell(row, "Automat", "A1");
-    ASSERT_EQ(int(user.rows("radky").size()), row + 2);
-    user.clickCell("radky", row, "Kód 1.").pick("kod1", "KAVA");
-    user.clickCell("radky", row + 1, "Kód 2.").pick("kod2", "CUKR");
+    ASSERT_EQ(int(user.rows("vykazy").size()), row + 2);
+    user.clickCell("vykazy", row, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("vykazy", row + 1, "Kód 2.").pick("kod2", "CUKR");
     EXPECT_EQ(column("Kód 1.").at(row + 1), "KAVA");
     EXPECT_EQ(column("Kód 2.").at(row + 1), "CUKR");
     EXPECT_EQ(column("Kód 2.").at(row), "") << "the machine's line keeps its own";
@@ -571,9 +571,9 @@ TEST_F(RouteStatementRows, ACodeGoesFromTheMachinesLineToItsVendoRowOnly) {
 TEST_F(RouteStatementRows, ASavedStatementLoadsItsTransfersIssuesAndItsLinesFiguresBack) {
     openStatements();
     user.click("Nové nakládání auta");
-    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("vykazy", 0, "Kód 1.").pick("kod1", "KAVA");
     cell(0, "Množství 1.", "2");
-    user.clickCell("radky", 0, "Kód 2.").pick("kod2", "CUKR");
+    user.clickCell("vykazy", 0, "Kód 2.").pick("kod2", "CUKR");
     cell(0, "Množství 2.", "1");
     user.click("Nové plnění automatu");
     cell(1, "Automat", "A2");
@@ -584,15 +584,15 @@ TEST_F(RouteStatementRows, ASavedStatementLoadsItsTransfersIssuesAndItsLinesFigu
     if (user.isAsked("Vybraná tržba"))
         user.click("OK");
     cell(1, "Popis", "U vchodu");
-    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("vykazy", 1, "Kód 1.").pick("kod1", "KAVA");
     cell(1, "Množství 1.", "1");
-    user.clickCell("radky", 1, "Kód 2.").pick("kod2", "CUKR");
+    user.clickCell("vykazy", 1, "Kód 2.").pick("kod2", "CUKR");
     cell(1, "Množství 2.", "-1");
     user.click("Skončit");
     ASSERT_THAT(externalNumbers("SP01"), ElementsAre("SP0100100001"));
 
-    openStatements("").retype("cislo", "1").press("TAB");
-    ASSERT_EQ(user.rows("radky").size(), 2u);
+    openStatements("").retype("vykaz", "1").press("TAB");
+    ASSERT_EQ(user.rows("vykazy").size(), 2u);
     EXPECT_THAT(column("ID dokladu"), ElementsAre("SP0100100001", "ID0100001001"));
     EXPECT_THAT(column("Partner"), ElementsAre("", "ALFA"));
     EXPECT_THAT(column("Automat"), ElementsAre("", "A2"));
@@ -616,19 +616,19 @@ TEST_F(RouteStatementRows, AVendoMachineGivingWayClearsItsOwnLinesCodesOnly) {
     openStatements();
     user.click("Nové plnění automatu");
     cell(0, "Automat", "A1");
-    ASSERT_EQ(int(user.rows("radky").size()), 2) << "the VENDO row beside the line";
-    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    ASSERT_EQ(int(user.rows("vykazy").size()), 2) << "the VENDO row beside the line";
+    user.clickCell("vykazy", 0, "Kód 1.").pick("kod1", "KAVA");
     cell(0, "Množství 1.", "1");
     cell(0, "Automat", "A2");
-    EXPECT_EQ(int(user.rows("radky").size()), 1) << "the VENDO row goes";
+    EXPECT_EQ(int(user.rows("vykazy").size()), 1) << "the VENDO row goes";
     EXPECT_EQ(column("Kód 1.").at(0), "") << "the VENDO machine's codes";
     EXPECT_EQ(column("Množství 1.").at(0), "1,000");
 
     cell(0, "Automat", "A1");
-    ASSERT_EQ(int(user.rows("radky").size()), 2);
+    ASSERT_EQ(int(user.rows("vykazy").size()), 2);
     user.click("Nové plnění automatu");
-    const int line = int(user.rows("radky").size()) - 1;
-    user.clickCell("radky", line, "Kód 1.").pick("kod1", "CUKR");
+    const int line = int(user.rows("vykazy").size()) - 1;
+    user.clickCell("vykazy", line, "Kód 1.").pick("kod1", "CUKR");
     cell(line, "Množství 1.", "1");
     cell(line, "Automat", "A2");
     EXPECT_EQ(column("Kód 1.").at(line), "CUKR") << "a line that had no VENDO machine";
@@ -642,11 +642,11 @@ TEST_F(RouteStatementRows, ACodeOfTheVendoRowAloneCarriesOnlyItsVendoQuantity) {
     openStatements();
     user.click("Nové plnění automatu");
     cell(0, "Automat", "A1");
-    ASSERT_EQ(int(user.rows("radky").size()), 2);
-    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    ASSERT_EQ(int(user.rows("vykazy").size()), 2);
+    user.clickCell("vykazy", 0, "Kód 1.").pick("kod1", "KAVA");
     cell(0, "Množství 1.", "1");
     cell(1, "Množství 1.", "2");
-    user.clickCell("radky", 1, "Kód 2.").pick("kod2", "CUKR");
+    user.clickCell("vykazy", 1, "Kód 2.").pick("kod2", "CUKR");
     cell(1, "Množství 2.", "3");
     ASSERT_EQ(column("Kód 2.").at(0), "");
     user.click("Skončit");
@@ -675,13 +675,13 @@ TEST_F(RouteStatementRows, AnItemInNoSlotOfTheLineStaysAsItWas) {
     openStatements();
     user.click("Nové plnění automatu");
     cell(0, "Automat", "A2");
-    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("vykazy", 0, "Kód 1.").pick("kod1", "KAVA");
     cell(0, "Množství 1.", "1");
     user.click("Skončit");
     const DocumentNumber document = only("ID02")[sypohb::doklad];
 
-    openStatements("").retype("cislo", "1").press("TAB");
-    ASSERT_EQ(user.rows("radky").size(), 1u);
+    openStatements("").retype("vykaz", "1").press("TAB");
+    ASSERT_EQ(user.rows("vykazy").size(), 1u);
     ASSERT_TRUE(books->add(document, {{"CUKR", 2, 20, "TR"}}));
     const std::vector<Record> before = books->lines(document);
     ASSERT_EQ(before.size(), 2u);

@@ -45,14 +45,14 @@ protected:
 
 TEST_F(RouteStory, TheCarIsLoadedTheMachinesFilledAndTheStatementSaved) {
     user.chooseByKeys({"Servis", "Výkazy automatů"});
-    EXPECT_EQ(user.text("cislo"), "0") << "a new statement, which its first line numbers";
+    EXPECT_EQ(user.text("vykaz"), "0") << "a new statement, which its first line numbers";
     user.tabTo("lokace").pick("lokace", "T1");
     user.pressAccessKey("Nové nakládání auta");
-    EXPECT_EQ(user.text("cislo"), "1") << "the counter's first statement";
+    EXPECT_EQ(user.text("vykaz"), "1") << "the counter's first statement";
 
     // The car takes coffee and sugar from the central store.
-    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
-    user.clickCell("radky", 0, "Kód 2.").pick("kod2", "CUKR");
+    user.clickCell("vykazy", 0, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("vykazy", 0, "Kód 2.").pick("kod2", "CUKR");
     cell(0, "Množství 1.", "6");
     cell(0, "Množství 2.", "3");
 
@@ -60,7 +60,7 @@ TEST_F(RouteStory, TheCarIsLoadedTheMachinesFilledAndTheStatementSaved) {
     user.pressAccessKey("Nové plnění automatu").type("NA-0101\n");
     EXPECT_THAT(column("Předch.stav"), ElementsAre("0", "48210"))
         << "the loading, which has no counter, shows 0";
-    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("vykazy", 1, "Kód 1.").pick("kod1", "KAVA");
     cell(1, "Množství 1.", "1.5");
     cell(1, "Stav počítadla", "48530");
     cell(1, "Žetony", "4");
@@ -68,7 +68,7 @@ TEST_F(RouteStory, TheCarIsLoadedTheMachinesFilledAndTheStatementSaved) {
     // The VENDO machine in the technology park: its line gets the twin of what it distributed.
     user.pressAccessKey("Nové plnění automatu").type("NA-0102\n");
     EXPECT_THAT(lineKinds(user), ElementsAre("Nakládka", "Automat", "Automat", "Rozdělení"));
-    user.clickCell("radky", 2, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("vykazy", 2, "Kód 1.").pick("kod1", "KAVA");
     cell(2, "Množství 1.", "2");
     cell(3, "Množství 1.", "1.6");
     cell(2, "Stav počítadla", "15610");
@@ -103,7 +103,7 @@ TEST_F(RouteStory, TheCarIsLoadedTheMachinesFilledAndTheStatementSaved) {
     // Opened again: the same lines, and the takings of the saved espresso line are checked against its
     // counter, 4 tokens at 20 (the first statement of the machine has no earlier reading to count from).
     user.chooseByKeys({"Servis", "Výkazy automatů"});
-    user.retype("cislo", "1").press("TAB");
+    user.retype("vykaz", "1").press("TAB");
     EXPECT_THAT(lineKinds(user), ElementsAre("Nakládka", "Automat", "Automat", "Rozdělení", "Vrácení"));
     EXPECT_THAT(column("Množství 1."), ElementsAre("6,000", "1,500", "2,000", "1,600", "2,000"));
     cell(1, "Tržba", "8700");

@@ -35,9 +35,9 @@ protected:
 
     /// Types into a cell of the statement's lines, over what it holds.
     User& cell(int row, const QString& header, const QString& text) {
-        return user.clickCell("radky", row, header).press("HOME", "SHIFT+END").type(text + "\n");
+        return user.clickCell("vykazy", row, header).press("HOME", "SHIFT+END").type(text + "\n");
     }
-    QStringList column(const QString& header) { return user.column("radky", header); }
+    QStringList column(const QString& header) { return user.column("vykazy", header); }
     /// The machine's counter in the register and the day of its reading: "48410 04.01.2027".
     QString machine(const QString& serial) const {
         Cursor machines = session().firm().open("SZCISL01", "vcislo");

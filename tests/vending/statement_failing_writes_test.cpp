@@ -35,7 +35,7 @@ protected:
     }
 
     User& cell(int row, const QString& header, const QString& text) {
-        return user.clickCell("radky", row, header).press("HOME", "SHIFT+END").type(text + "\n");
+        return user.clickCell("vykazy", row, header).press("HOME", "SHIFT+END").type(text + "\n");
     }
 
     /// A new statement of two lines: 3 pieces of coffee loaded from 01 into the car, and 2 of them filled
@@ -43,14 +43,14 @@ protected:
     /// With `leavesVisit` the visit's line is left for the loading before its counter is typed.
     QString enterStatement(int counter, bool leavesVisit = false) {
         user.choose("Servis", "Výkazy automatů").press("TAB").pick("lokace", "TR").click("Nové nakládání auta");
-        const QString statement = user.text("cislo");
-        user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+        const QString statement = user.text("vykaz");
+        user.clickCell("vykazy", 0, "Kód 1.").pick("kod1", "KAVA");
         cell(0, "Množství 1.", "3");
-        user.click("Nové plnění automatu").clickCell("radky", 1, "Automat").type("A2\n");
-        user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
+        user.click("Nové plnění automatu").clickCell("vykazy", 1, "Automat").type("A2\n");
+        user.clickCell("vykazy", 1, "Kód 1.").pick("kod1", "KAVA");
         cell(1, "Množství 1.", "2");
         if (leavesVisit)
-            user.clickCell("radky", 0, "Popis");
+            user.clickCell("vykazy", 0, "Popis");
         cell(1, "Stav počítadla", QString::number(counter));
         return statement;
     }

@@ -82,25 +82,25 @@ protected:
     }
     /// Chooses a machine on a new machine's line, which is then the grid's row `row`.
     User& machineLine(const QString& serial, int row = 1) {
-        return user.click("Nové plnění automatu").clickCell("radky", row, "Automat").type(serial + "\n");
+        return user.click("Nové plnění automatu").clickCell("vykazy", row, "Automat").type(serial + "\n");
     }
     /// Types over what the cell holds.
     User& cell(int row, const QString& header, const QString& text) {
-        return user.clickCell("radky", row, header).press("HOME", "SHIFT+END").type(text + "\n");
+        return user.clickCell("vykazy", row, header).press("HOME", "SHIFT+END").type(text + "\n");
     }
     /// A new statement of the route: a loading of the goods into the car and machine A2's visit, which takes
     /// `taken` of them; saved as the window is closed.
     void loadAndVisit(const QString& code, const QString& loaded, const QString& taken) {
         openStatements();
-        user.clickCell("radky", 0, "Kód 1.").pick("kod1", code);
+        user.clickCell("vykazy", 0, "Kód 1.").pick("kod1", code);
         cell(0, "Množství 1.", loaded);
         machineLine("A2");
-        user.clickCell("radky", 1, "Kód 1.").pick("kod1", code);
+        user.clickCell("vykazy", 1, "Kód 1.").pick("kod1", code);
         cell(1, "Množství 1.", taken);
         user.click("Skončit");
     }
     QStringList kinds() { return lineKinds(user); }
-    QStringList column(const QString& header) { return user.column("radky", header); }
+    QStringList column(const QString& header) { return user.column("vykazy", header); }
 
     TestShell shell;
     User& user = shell.user;
@@ -115,14 +115,14 @@ TEST_F(Statements, AVendoMachineGetsItsTwinLineOnceAndAnotherMachineTakesItAway)
         << "the car of the loading, the machine's customer";
     EXPECT_EQ(column("Předch.stav").at(1), "1000");
     EXPECT_EQ(column("Stav počítadla").at(1), "1000");
-    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("vykazy", 1, "Kód 1.").pick("kod1", "KAVA");
     cell(1, "Automat", "A3");
     EXPECT_THAT(kinds(), ElementsAre("Nakládka", "Automat", "Rozdělení"))
         << "a second VENDO machine, one twin";
     EXPECT_EQ(column("Kód 1.").at(1), "") << "the codes of a VENDO machine go with it";
     EXPECT_EQ(cursordata().value("AUTOMAT").text(), "A3");
 
-    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("vykazy", 1, "Kód 1.").pick("kod1", "KAVA");
     cell(1, "Automat", "A2");
     EXPECT_THAT(kinds(), ElementsAre("Nakládka", "Automat"));
     EXPECT_EQ(column("Kód 1.").at(1), "");
@@ -138,15 +138,15 @@ TEST_F(Statements, ACodeWantsTheLinesLocationExceptOnTheTwinLine) {
     openStatements("").press("TAB").pick("lokace", "TR");
     user.click("Nové nakládání auta").sees("Není naplněna skladová lokace.").click("OK");
     machineLine("A1");
-    user.clickCell("radky", 0, "Kód 1.").sees("Není naplněna skladová lokace.").click("OK");
-    user.clickCell("radky", 2, "Kód 1.");
+    user.clickCell("vykazy", 0, "Kód 1.").sees("Není naplněna skladová lokace.").click("OK");
+    user.clickCell("vykazy", 2, "Kód 1.");
     EXPECT_EQ(user.focus(), "kod1") << "the twin line distributes and needs no location";
 }
 
 TEST_F(Statements, TheCodesOfferWhatIsAvailableAndHomeAddsTheRest) {
     openStatements();
     machineLine("A1");
-    user.clickCell("radky", 1, "Kód 1.");
+    user.clickCell("vykazy", 1, "Kód 1.");
     const auto codes = [this] {
         QStringList shown;
         for (const QStringList& row : user.rows("kod1"))
@@ -157,18 +157,18 @@ TEST_F(Statements, TheCodesOfferWhatIsAvailableAndHomeAddsTheRest) {
     user.press("F4", "HOME");
     EXPECT_THAT(codes(), ElementsAre("CUKR 5,000", "KAVA 3,000", "KELIMEK 0,000"));
     user.press("ESC"); // F4 opened the list
-    user.clickCell("radky", 2, "Kód 1.");
+    user.clickCell("vykazy", 2, "Kód 1.");
     EXPECT_THAT(codes(), ElementsAre("CUKR 5,000", "KAVA 3,000", "KELIMEK 0,000")) << "the twin line";
     user.click("Součásti automatu");
     EXPECT_EQ(kinds().at(3), "Součásti");
-    user.clickCell("radky", 3, "Kód 1.");
+    user.clickCell("vykazy", 3, "Kód 1.");
     EXPECT_THAT(codes(), ElementsAre("KAVA 0,000", "CUKR 0,000")) << "the machine's components, in its order";
 }
 
 TEST_F(Statements, AQuantityIsRefusedBeyondWhatIsAvailableAndWithoutItsCode) {
     openStatements();
     machineLine("A1");
-    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("vykazy", 1, "Kód 1.").pick("kod1", "KAVA");
     cell(1, "Množství 1.", "5")
         .sees("Uvedené množství není k dispozici\nZboží KAVA na lokaci TR: k dispozici 3 ks.");
     user.click("OK");
@@ -179,8 +179,8 @@ TEST_F(Statements, AQuantityIsRefusedBeyondWhatIsAvailableAndWithoutItsCode) {
     EXPECT_EQ(column("Množství 1.").at(1), "2,000");
 
     cell(1, "Automat", "A2"); // the VENDO machine's codes go, its quantities stay
-    user.clickCell("radky", 1, "Množství 1.").sees("Není naplněn kód zásoby.").click("OK");
-    user.clickCell("radky", 1, "Množství 2.");
+    user.clickCell("vykazy", 1, "Množství 1.").sees("Není naplněn kód zásoby.").click("OK");
+    user.clickCell("vykazy", 1, "Množství 2.");
     EXPECT_EQ(user.focus(), "mnoz2");
 }
 
@@ -189,7 +189,7 @@ TEST_F(Statements, AQuantityIsRefusedBeyondWhatIsAvailableAndWithoutItsCode) {
 TEST_F(Statements, TheTwinLinesQuantityIsNotHeldToWhatIsAvailable) {
     openStatements();
     machineLine("A1");
-    user.clickCell("radky", 2, "Kód 1.").pick("kod1", "KELIMEK");
+    user.clickCell("vykazy", 2, "Kód 1.").pick("kod1", "KELIMEK");
     cell(2, "Množství 1.", "5");
     EXPECT_EQ(column("Množství 1.").at(2), "5,000");
     EXPECT_EQ(column("Kód 1.").at(1), "") << "the machine's line keeps its own codes";
@@ -198,40 +198,40 @@ TEST_F(Statements, TheTwinLinesQuantityIsNotHeldToWhatIsAvailable) {
 TEST_F(Statements, TheKindAndTheMachineStayInViewAcrossTheCodesAndThePreviousCounterIsTheMachines) {
     openStatements();
     machineLine("A2");
-    user.clickCell("radky", 1, "Kód 29.").press("TAB", "TAB");
+    user.clickCell("vykazy", 1, "Kód 29.").press("TAB", "TAB");
     EXPECT_EQ(user.focus(), "kod30");
-    EXPECT_THAT(user.headersInView("radky"), testing::IsSupersetOf({"ID dokladu", "Automat", "Kód 30."}));
-    EXPECT_THAT(user.headersInView("radky"), testing::Not(testing::Contains("Popis")));
+    EXPECT_THAT(user.headersInView("vykazy"), testing::IsSupersetOf({"ID dokladu", "Automat", "Kód 30."}));
+    EXPECT_THAT(user.headersInView("vykazy"), testing::Not(testing::Contains("Popis")));
     cell(1, "Automat", "A1");
     EXPECT_THAT(kinds(), ElementsAre("Nakládka", "Automat", "Rozdělení")) << "typed in its frozen column";
 
     cell(1, "Předch.stav", "7");
     EXPECT_EQ(column("Předch.stav").at(1), "1000") << "the counter of the machine's last visit";
-    EXPECT_THAT(user.headersInView("radky"), testing::IsSupersetOf({"ID dokladu", "Automat", "Předch.stav"}));
+    EXPECT_THAT(user.headersInView("vykazy"), testing::IsSupersetOf({"ID dokladu", "Automat", "Předch.stav"}));
 }
 
 // A code chosen on the machine's line goes to its twin; one chosen on the twin stays there.
 TEST_F(Statements, ACodeIsCarriedBetweenAMachinesLineAndItsTwin) {
     openStatements();
     machineLine("A1");
-    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
-    user.clickCell("radky", 2, "Kód 2.").pick("kod2", "CUKR");
+    user.clickCell("vykazy", 1, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("vykazy", 2, "Kód 2.").pick("kod2", "CUKR");
     EXPECT_THAT(column("Kód 1."), ElementsAre("", "KAVA", "KAVA"));
     EXPECT_THAT(column("Kód 2."), ElementsAre("", "", "CUKR"));
 }
 
 TEST_F(Statements, AStatementIsSavedAsItsDocumentsAndOpenedAgain) {
     openStatements();
-    EXPECT_EQ(user.text("cislo"), "1");
-    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    EXPECT_EQ(user.text("vykaz"), "1");
+    user.clickCell("vykazy", 0, "Kód 1.").pick("kod1", "KAVA");
     cell(0, "Množství 1.", "4");
     machineLine("A1");
-    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("vykazy", 1, "Kód 1.").pick("kod1", "KAVA");
     cell(1, "Množství 1.", "1");
     cell(2, "Množství 1.", "2");
     cell(1, "Stav počítadla", "1120");
     cell(1, "Žetony", "6");
-    user.clickCell("radky", 1, "Plnění");
+    user.clickCell("vykazy", 1, "Plnění");
     user.click("Skončit");
 
     Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
@@ -259,7 +259,7 @@ TEST_F(Statements, AStatementIsSavedAsItsDocumentsAndOpenedAgain) {
     EXPECT_EQ(books->stock("KAVA", "01"), 6_d);
     EXPECT_EQ(books->stock("KAVA", "TR"), 6_d) << "3 + 4 - 1";
 
-    openStatements("").type("cislo", "1").press("TAB");
+    openStatements("").type("vykaz", "1").press("TAB");
     EXPECT_THAT(kinds(), ElementsAre("Nakládka", "Automat", "Rozdělení"));
     EXPECT_THAT(column("Množství 1."), ElementsAre("4,000", "1,000", "2,000"));
     EXPECT_EQ(column("Stav počítadla").at(1), "1120");
@@ -277,11 +277,11 @@ TEST_F(Statements, AStatementIsSavedAsItsDocumentsAndOpenedAgain) {
 TEST_F(Statements, AVendoMachinesLineAndItsTwinAreOneDocument) {
     openStatements();
     machineLine("A1");
-    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
-    user.clickCell("radky", 1, "Kód 2.").pick("kod2", "CUKR");
+    user.clickCell("vykazy", 1, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("vykazy", 1, "Kód 2.").pick("kod2", "CUKR");
     cell(1, "Množství 1.", "-2");
     cell(1, "Množství 2.", "5");
-    user.clickCell("radky", 2, "Kód 3.").pick("kod3", "KELIMEK");
+    user.clickCell("vykazy", 2, "Kód 3.").pick("kod3", "KELIMEK");
     cell(2, "Množství 2.", "3");
     cell(2, "Množství 3.", "4");
     user.click("Skončit");
@@ -302,7 +302,7 @@ TEST_F(Statements, AVendoMachinesLineAndItsTwinAreOneDocument) {
     EXPECT_EQ(books->stock("KAVA", "TR"), 5_d);
     EXPECT_EQ(books->stock("CUKR", "TR"), 0_d);
 
-    openStatements("").type("cislo", "1").press("TAB");
+    openStatements("").type("vykaz", "1").press("TAB");
     cell(1, "Množství 2.", "2"); // the twin: the loading took nothing and was not saved
     user.click("Skončit");
     EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Správa výkazů")));
@@ -318,7 +318,7 @@ TEST_F(Statements, AMachineLineSavedMeanwhileInTheSameStatementKeepsItsNumber) {
     // A second window on the same new statement, as another user would have it: the menu would bring the
     // first one forward.
     user.start([] { showWindow("vykaz"); });
-    user.retype("cislo", "1").press("TAB").pick("lokace", "TR");
+    user.retype("vykaz", "1").press("TAB").pick("lokace", "TR");
     machineLine("A3", 0);
     cell(0, "Stav počítadla", "250");
     user.click("Skončit");
@@ -327,7 +327,7 @@ TEST_F(Statements, AMachineLineSavedMeanwhileInTheSameStatementKeepsItsNumber) {
     ASSERT_TRUE(headers.seek(DocumentNumber("ID0100001002")));
     EXPECT_EQ(headers.record()[sypohb::vcislo], "A2") << "the line took the next free sequence";
 
-    openStatements("").type("cislo", "1").press("TAB");
+    openStatements("").type("vykaz", "1").press("TAB");
     EXPECT_THAT(kinds(), ElementsAre("Automat", "Rozdělení", "Automat")) << "the loading took nothing";
     EXPECT_THAT(column("Automat"), ElementsAre("A3", "A3", "A2"));
     EXPECT_EQ(column("Stav počítadla").at(2), "600");
@@ -338,7 +338,7 @@ TEST_F(Statements, AMachineLineSavedMeanwhileInTheSameStatementKeepsItsNumber) {
 TEST_F(Statements, ALineThatCannotBeSavedKeepsTheWindowOpenUnlessTheUserLetsItGo) {
     openStatements();
     machineLine("A2");
-    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("vykazy", 1, "Kód 1.").pick("kod1", "KAVA");
     cell(1, "Množství 1.", "3");
     books->write("ID", {{"KAVA", 2, 1, "TR"}}); // 3 - 2 leaves 1 in the car
     user.click("Skončit").sees("volných je jen 1 ks").click("OK");
@@ -355,12 +355,12 @@ TEST_F(Statements, ALineThatCannotBeSavedKeepsTheWindowOpenUnlessTheUserLetsItGo
 TEST_F(Statements, AMachineLoweredAfterTheCarGaveOutAllIsSavedAtOnce) {
     openStatements();
     machineLine("A2");
-    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("vykazy", 1, "Kód 1.").pick("kod1", "KAVA");
     cell(1, "Množství 1.", "3");
     user.click("Skončit");
     ASSERT_EQ(books->stock("KAVA", "TR"), 0_d);
 
-    openStatements("").type("cislo", "1").press("TAB");
+    openStatements("").type("vykaz", "1").press("TAB");
     cell(0, "Množství 1.", "1"); // the loading took nothing and was not saved
     user.click("Skončit");
     EXPECT_EQ(books->stock("KAVA", "TR"), 2_d);
@@ -377,7 +377,7 @@ TEST_F(Statements, AMachineWithoutACustomerIsTheOperatorsOwn) {
     addMachine("A4", "Kávovar v kanceláři", 10, {{szcisl::prkod, QString()}});
     openStatements();
     machineLine("A4");
-    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("vykazy", 1, "Kód 1.").pick("kod1", "KAVA");
     cell(1, "Množství 1.", "1");
     user.click("Skončit");
     Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
@@ -392,13 +392,13 @@ TEST_F(Statements, AMachineWithoutACustomerIsTheOperatorsOwn) {
 // its amounts are its quantity, but goods taken back, which come in at their value, with a minus.
 TEST_F(Statements, TheDocumentsNameTheRouteAndPriceTheGoodsByTheirQuantity) {
     openStatements();
-    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("vykazy", 0, "Kód 1.").pick("kod1", "KAVA");
     cell(0, "Množství 1.", "4");
     machineLine("A1");
-    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("vykazy", 1, "Kód 1.").pick("kod1", "KAVA");
     cell(1, "Množství 1.", "2");
     cell(2, "Množství 1.", "5");
-    user.clickCell("radky", 1, "Kód 2.").pick("kod2", "CUKR");
+    user.clickCell("vykazy", 1, "Kód 2.").pick("kod2", "CUKR");
     cell(1, "Množství 2.", "-1");
     machineLine("A2", 3);
     user.click("Skončit");
@@ -453,7 +453,7 @@ TEST_F(Statements, ALoadingRaisedLoweredAndRaisedAgainMovesWhatItsLastSaveSays) 
     for (const Step& step :
          {Step{"6", "4", "4"}, Step{"3", "7", "1"}, Step{"5", "5", "3"}, Step{"2", "8", "0"}}) {
         SCOPED_TRACE(step.loaded);
-        openStatements("").type("cislo", "1").press("TAB");
+        openStatements("").type("vykaz", "1").press("TAB");
         cell(0, "Množství 1.", step.loaded);
         user.click("Skončit");
         EXPECT_EQ(stock(), QString("%1 %2").arg(step.store, step.car));
@@ -468,7 +468,7 @@ TEST_F(Statements, ALoadingRaisedLoweredAndRaisedAgainMovesWhatItsLastSaveSays) 
     EXPECT_EQ(books->lines(headers.record()[sypohb::doklad]).at(0)[skuchb::mnoz], 5_d) << "the machine";
 
     // Below what went on into the machine the car holds none of the loading, and the save says so.
-    openStatements("").type("cislo", "1").press("TAB");
+    openStatements("").type("vykaz", "1").press("TAB");
     cell(0, "Množství 1.", "1");
     user.click("Skončit").sees("vracela víc, než kolik z ní zbývá").click("OK");
     user.sees("se neuložily").click("OK");
@@ -490,7 +490,7 @@ TEST_F(Statements, ALoweredLoadingGivesBackItsLastLayerAndPricesWhatTheCarGaveOu
     EXPECT_THAT(books->layers("MLEKO", "01"), ElementsAre("2 / 40.00"));
     EXPECT_THAT(books->layers("MLEKO", "TR"), ElementsAre("2 / 27.50"));
 
-    openStatements("").type("cislo", "1").press("TAB");
+    openStatements("").type("vykaz", "1").press("TAB");
     cell(0, "Množství 1.", "7");
     user.click("Skončit");
     EXPECT_THAT(books->layers("MLEKO", "01"), ElementsAre("3 / 60.00"));
@@ -506,14 +506,14 @@ TEST_F(Statements, ALoweredLoadingGivesBackItsLastLayerAndPricesWhatTheCarGaveOu
 
 TEST_F(Statements, TheCarIsLoadedFilledAndEmptiedByLinesOfTheirKinds) {
     openStatements();
-    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("vykazy", 0, "Kód 1.").pick("kod1", "KAVA");
     cell(0, "Množství 1.", "4");
     user.click("Nové nakládání auta");
     EXPECT_EQ(user.focus(), "kod1") << "a new loading waits in its first code";
     user.pick("kod1", "KAVA");
     cell(1, "Množství 1.", "2");
     machineLine("A2", 2);
-    user.clickCell("radky", 2, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("vykazy", 2, "Kód 1.").pick("kod1", "KAVA");
     cell(2, "Množství 1.", "1");
     user.click("Nové vrácení zboží").pick("kod1", "CUKR");
     cell(3, "Množství 1.", "5");
@@ -548,7 +548,7 @@ TEST_F(Statements, TheCarIsLoadedFilledAndEmptiedByLinesOfTheirKinds) {
     EXPECT_EQ(headers.record()[sypohb::zlokace], "TR");
     EXPECT_EQ(headers.record()[sypohb::dolokace], "01");
 
-    openStatements("").type("cislo", "1").press("TAB");
+    openStatements("").type("vykaz", "1").press("TAB");
     EXPECT_THAT(kinds(), ElementsAre("Nakládka", "Nakládka", "Automat", "Vrácení"));
     EXPECT_THAT(column("Množství 1."), ElementsAre("4,000", "2,000", "1,000", "5,000"));
     EXPECT_EQ(user.text("lokace"), "TR");
@@ -577,7 +577,7 @@ TEST_F(Statements, ANegativeQuantityIsGoodsBackFromAMachineAndNeverATransfer) {
     };
     for (const Case& line : {Case{0, true}, Case{2, true}, Case{1, false}}) {
         SCOPED_TRACE(kinds().at(line.row).toStdString());
-        user.clickCell("radky", line.row, "Kód 1.").pick("kod1", "KAVA");
+        user.clickCell("vykazy", line.row, "Kód 1.").pick("kod1", "KAVA");
         cell(line.row, "Množství 1.", "-2");
         if (line.refused) {
             user.sees("nemohou mít záporné množství").click("OK");
@@ -600,7 +600,7 @@ TEST_F(Statements, GoodsTakenBackOutOfAMachineComeBackAtTheValueTheyWentInAt) {
     for (const char* taken : {"2", "1", "-1"}) {
         openStatements();
         machineLine("A2");
-        user.clickCell("radky", 1, "Kód 1.").pick("kod1", "MLEKO");
+        user.clickCell("vykazy", 1, "Kód 1.").pick("kod1", "MLEKO");
         cell(1, "Množství 1.", taken);
         user.click("Skončit");
     }
@@ -621,7 +621,7 @@ TEST_F(Statements, AVendoMachineOnOneLineLeavesTheCodesOfAnotherAlone) {
     openStatements();
     machineLine("A1");
     user.click("Nové plnění automatu");
-    user.clickCell("radky", 3, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("vykazy", 3, "Kód 1.").pick("kod1", "KAVA");
     cell(3, "Množství 1.", "2");
     cell(3, "Automat", "A2");
     EXPECT_EQ(column("Kód 1.").at(3), "KAVA");
@@ -649,10 +649,10 @@ TEST_F(Statements, TheWindowOpensOnceAndItsCommandsAnswerToTheirKeys) {
         distinct.insert(letter);
     }
     EXPECT_EQ(distinct.size(), qsizetype(letters.size())) << "no letter serves two captions";
-    for (const char* caption : {"Nové plnění automatu", "Nové vrácení zboží", "Lokace trasy"})
+    for (const char* caption : {"Nové plnění automatu", "Nové vrácení zboží", "Skladová lokace"})
         EXPECT_TRUE(letters.contains(caption)) << caption;
 
-    user.pressAccessKey("Lokace trasy");
+    user.pressAccessKey("Skladová lokace");
     EXPECT_EQ(user.focus(), "lokace");
     user.pick("lokace", "TR").pressAccessKey("Nové plnění automatu");
     EXPECT_EQ(user.focus(), "automat");
@@ -674,10 +674,10 @@ TEST_F(Statements, AStatementTakesTwentyLoadings) {
     openStatements();
     for (int line = 2; line <= 20; ++line)
         user.click("Nové nakládání auta");
-    EXPECT_EQ(user.rows("radky").size(), 20);
+    EXPECT_EQ(user.rows("vykazy").size(), 20);
     EXPECT_EQ(column("ID dokladu").at(19), "SP0102000001");
     user.click("Nové nakládání auta").sees("Výkaz už nemá volné číslo").click("OK");
-    EXPECT_EQ(user.rows("radky").size(), 20);
+    EXPECT_EQ(user.rows("vykazy").size(), 20);
     user.click("Nové plnění automatu");
     EXPECT_EQ(column("ID dokladu").at(20), "ID0100001001");
 }
@@ -699,7 +699,7 @@ TEST_F(Statements, TheMachineKeepsTheCounterOfItsLatestVisit) {
             machineLine("A2");
             cell(row = 1, "Datum", date);
         } else {
-            openStatements("").retype("cislo", statement).press("TAB");
+            openStatements("").retype("vykaz", statement).press("TAB");
         }
         cell(row, "Stav počítadla", counter);
         user.click("Skončit");
@@ -713,7 +713,7 @@ TEST_F(Statements, TheMachineKeepsTheCounterOfItsLatestVisit) {
 
 TEST_F(Statements, TheLoadingIsPrintedForTheDriver) {
     openStatements();
-    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("vykazy", 0, "Kód 1.").pick("kod1", "KAVA");
     cell(0, "Množství 1.", "4");
     user.click("Tisk");
     EXPECT_EQ(user.title(), "Správce tisku");
@@ -742,15 +742,20 @@ TEST_F(Statements, GoodsBackArePrintedWhereTheStatementHasNoLoading) {
     EXPECT_THAT(text, testing::Not(testing::HasSubstr("Nakládka")));
 }
 
+// The statement number is a spinner of five digits, 0 to 99999: a letter or a minus sign is not typed into it,
+// and a sixth digit is told and keeps the user in the box until the number fits.
 TEST_F(Statements, AStatementNumberIsItsDigitsAndAMachineOneOfTheRegister) {
     openStatements();
-    for (const char* typed : {"12a", "123456", "-1", ""}) {
+    for (const auto& [typed, kept] : {std::pair{"12a", "12"}, std::pair{"-1", "1"}}) {
         SCOPED_TRACE(typed);
-        user.retype("cislo", typed).press("TAB").sees("Číslo výkazu je nejvýš pět číslic.").click("OK");
-        EXPECT_EQ(user.focus(), "cislo");
+        user.retype("vykaz", typed);
+        EXPECT_EQ(user.text("vykaz"), QString(kept));
     }
-    user.retype("cislo", "2").press("TAB");
-    EXPECT_EQ(user.text("cislo"), "2");
+    user.retype("vykaz", "123456").press("TAB");
+    EXPECT_FALSE(user.notice().isEmpty()) << "six digits do not fit";
+    EXPECT_EQ(user.focus(), "vykaz");
+    user.retype("vykaz", "2").press("TAB");
+    EXPECT_EQ(user.text("vykaz"), "2");
 
     machineLine("XX9", 0);
     EXPECT_EQ(user.focus(), "automat") << "a machine that the register does not know is not taken";
@@ -865,7 +870,7 @@ TEST_P(Takings, TheCheckComparesTheTakingsWithTheCounterSinceTheLastTakings) {
     writeStatement("1300", "5", "2", {}, true); // with its components, which count no counter
     writeStatement("1500", "3", "1");
 
-    openStatements("").type("cislo", "3").press("TAB");
+    openStatements("").type("vykaz", "3").press("TAB");
     EXPECT_EQ(column("Předch.stav").at(0), "1300");
     cell(0, "Tržba", components ? "6000" : "5000");
     const QString expected = components ? "Vybraná tržba:   6 000,00\r"
@@ -901,7 +906,7 @@ TEST_F(Takings, TheMeanPriceIsThatOfTheDrinksAndTheCheckShowsEachTimeTheTakingsA
     writeStatement("1000", "0", "0", "700");
     writeStatement("1100", "4", "2");
 
-    openStatements("").type("cislo", "2").press("TAB");
+    openStatements("").type("vykaz", "2").press("TAB");
     ASSERT_EQ(column("Předch.stav").at(0), "1000");
     const QString expected = "Vybraná tržba:   2 000,00\n"
                              "Vybrané žetony:       8,00\n"
@@ -933,11 +938,11 @@ TEST_F(Takings, AMachinesFirstStatementsAreCheckedFromItsRegistersReading) {
     writeStatement("600", "1", "2");
     writeStatement("700", "3", "4");
 
-    openStatements("").type("cislo", "1").press("TAB");
+    openStatements("").type("vykaz", "1").press("TAB");
     EXPECT_EQ(column("Předch.stav").at(0), "0") << "the register holds this visit's reading now";
     cell(0, "Popis", "ranní návštěva");
     user.click("Skončit");
-    openStatements("").type("cislo", "2").press("TAB");
+    openStatements("").type("vykaz", "2").press("TAB");
     cell(0, "Tržba", "4800");
     user.sees("Vybraná tržba:   4 800,00\n"
               "Vybrané žetony:     120,00\n"

@@ -10,7 +10,6 @@
 #include "platform/tables/lock.h"
 #include "ui/controls/statement_cells.h"
 
-#include <QRegularExpression>
 
 namespace tavelorn {
 
@@ -222,12 +221,6 @@ void loadTransfer(const Unit& unit, const Record& header, Cursor& lines, bool ba
 
 StatementUnits StatementUnits::of(Database& firm) {
     return {Unit(firm, "ID", "02"), Unit(firm, "SP", "01")};
-}
-
-int statementNumber(const QString& typed) {
-    static const QRegularExpression digits("^\\d{1,5}$");
-    const QString trimmed = typed.trimmed();
-    return digits.match(trimmed).hasMatch() ? trimmed.toInt() : -1;
 }
 
 QString transferNumber(bool back, int attempt, int statement) {

@@ -20,8 +20,6 @@ constexpr int lastStatement = 99999;
 constexpr int lastAttempt = 20;
 constexpr int lastSequence = 999;
 
-/// The statement number typed, up to five digits; -1 when it is none.
-int statementNumber(const QString& typed);
 /// One above every statement that the documents hold, without counting it out.
 int nextStatementNumber(const StatementUnits& units);
 /// The next number of the statement counter (LASTEX of unit SP 01), counted on under the unit row's lock so

@@ -105,7 +105,13 @@ Layout vykaz::layout() {
     const auto dateOpen = [this] { return dateOpen_; };
     return Column{
         Form{
-            {"Číslo \\<výkazu", field("cislo", cislo_).width(8).valid([this] { return turnTo(); }),
+            {"Číslo \\<výkazu", field<Spinner>("vykaz", number_)
+                                      .range(0, 99999)
+                                      .mask("99999")
+                                      // A whole-number member is given nine digits; the number has five.
+                                      .length(5)
+                                      .width(8)
+                                      .valid([this] { return turnTo(); }),
              "\\<Datum", field("datum", datum_).enabled(dateOpen)},
             {"Ze s\\<kladu",
              field<ComboBox>("zlokace", zlokace_)
@@ -113,14 +119,14 @@ Layout vykaz::layout() {
                  .columns({{2}, {20}})
                  .enabled(numberLeft)
                  .valid([this] { return takeSourceLocation(), true; }),
-             "\\<Lokace trasy",
+             "Skladová \\<lokace",
              field<ComboBox>("lokace", lokace_)
                  .items(locations)
                  .columns({{2}, {20}})
                  .enabled(routeOpen)
                  .valid([this] { return takeRouteLocation(), true; })},
         },
-        grid("radky")
+        grid("vykazy")
             .over("VYKAZ")
             .columns(columns())
             .lines(14)
@@ -152,7 +158,7 @@ bool vykaz::init() {
 }
 
 Grid& vykaz::lineGrid() {
-    return control<Grid>("radky");
+    return control<Grid>("vykazy");
 }
 
 bool vykaz::canClose() {
@@ -186,12 +192,7 @@ bool vykaz::saveChanges() {
 /// Another number saves the statement shown and opens that one; 0 starts a new one, which its first line
 /// numbers.
 bool vykaz::turnTo() {
-    // A number that is not the digits of a statement would open some other statement, or none.
-    const int typed = statementNumber(cislo_);
-    if (typed < 0) {
-        Chyba("VYKAZ", 8);
-        return false;
-    }
+    const int typed = number_;
     numberLeft_ = true;
     // The statement shown stays with its lines; 0 left again is a new statement afresh, which has none.
     if (typed == statement_) {
@@ -210,7 +211,7 @@ void vykaz::load(int statement) {
     for (bool more = lines_.top(); more; more = lines_.top())
         lines_.remove();
     statement_ = statement;
-    cislo_ = QString::number(statement);
+    number_ = statement;
     const StatementPlaces places = loadStatement(units_, statement, lines_, zlokace_);
     if (!places.source.isEmpty())
         zlokace_ = places.source;
@@ -231,7 +232,7 @@ void vykaz::load(int statement) {
     left_ = lines_.recordNumber();
     cursordata_ = lines_.record();
     // New cells: the machine cell remembers no VENDO machine of another statement.
-    if (find("radky"))
+    if (find("vykazy"))
         lineGrid().columns(columns());
 }
 
@@ -284,7 +285,7 @@ bool vykaz::addLine(const std::function<QString()>& number, const Changes& field
             return false;
         }
         statement_ = taken;
-        cislo_ = QString::number(taken);
+        number_ = taken;
     }
     const QString doklad = number();
     if (doklad.isEmpty()) {

@@ -56,7 +56,8 @@ private:
     Alias alias_{"VYKAZ", lines_};
     Record cursordata_;
     int statement_ = 0;
-    QString cislo_;
+    /// The statement number as typed: 0 to 99999, 0 for none yet.
+    int number_ = 0;
     Date datum_;
     QString zlokace_;
     QString lokace_;
