@@ -100,7 +100,7 @@ std::optional<QString> join(const QString& chosen, const Volume& volume, const Q
     try {
         created.emplace(joined, FileStream::Mode::Write);
     } catch (const Error&) {
-        prompter().ask({.text = "Nelze obnovi archív.", .title = "Chyba", .icon = MessageIcon::Stop});
+        prompter().ask({.text = "Nelze obnovit archív.", .title = "Chyba", .icon = MessageIcon::Stop});
         return std::nullopt;
     }
     FileStream& archive = *created;
