@@ -54,7 +54,7 @@ protected:
     }
     void spread(const QString& from, const QString& to) {
         user.chooseByKeys(cardMenu({"Nástroje skladu", "Rozpouštění nákladů na kartu"}));
-        user.type("oddata", from).type("dodata", to).click("Rozpustit");
+        user.type("oddata", from).type("dodata", to).click("Provést");
     }
     QString report() const {
         return fileExists(overheadReportFile()) ? readText(overheadReportFile()) : QString();

@@ -136,12 +136,13 @@ TEST_F(OverheadSpreading, SpreadsTheMonthsPoolsOntoTheOrdersByTheirWeightedCards
     EXPECT_EQ(user.text("mzuc"), "521");
     EXPECT_EQ(user.text("kodmz"), "3-01");
     EXPECT_EQ(user.text("obchod"), "10,11") << "the later line of a tag wins";
-    // Every letter of the window is its own and none opens a menu of the main window instead.
+    // Every letter of the window is its own and none opens a menu of the main window instead. The bar's
+    // pads take every other letter of "Provést", so the run answers to Alt+É, as in the plant's other tools.
     const AccessKeyList keys = user.accessKeys();
-    EXPECT_THAT(keys, testing::Contains(std::pair(QChar('u'), QString("Rozpustit"))));
+    EXPECT_THAT(keys, testing::Contains(std::pair(QChar(u'é'), QString("Provést"))));
     for (const auto& [letter, caption] : user.menuBarKeys())
         EXPECT_THAT(keys, testing::Not(testing::Contains(testing::Key(letter)))) << caption.toStdString();
-    user.picture(inRunFolder("rozpousteni_nakladu.png")).pressAccessKey("Rozpustit");
+    user.picture(inRunFolder("rozpousteni_nakladu.png")).press("ALT+É");
     EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Rozpouštění nákladů na kartu")));
 
     // New lines are priced in haléře, their totals from the unrounded share.
@@ -174,7 +175,7 @@ TEST_F(OverheadSpreading, SpreadsTheMonthsPoolsOntoTheOrdersByTheirWeightedCards
 
     const QStringList first = items(a) + items(c);
     spread();
-    user.click("Rozpustit");
+    user.click("Provést");
     EXPECT_EQ(items(a) + items(c), first) << "a second run leaves the same rows";
     EXPECT_THAT(overheads(c), ElementsAre("3-02 10.01.2026 600/600 3.810 2285.71",
                                           "3-03 10.01.2026 600/600 0.952 571.43",
@@ -188,7 +189,7 @@ TEST_F(OverheadSpreading, IsRefusedBeforeAnythingIsWrittenWhenItCannotSpread) {
     checked(a, Date(2026, 1, 5), 600);
     const auto refused = [&](const QString& from, const QString& to, const QString& told) {
         spread(from, to);
-        user.click("Rozpustit").sees(told).click("OK");
+        user.click("Provést").sees(told).click("OK");
         EXPECT_EQ(user.title(), "Rozpouštění nákladů na kartu") << told.toStdString();
         user.click("Skončit");
     };
@@ -224,7 +225,7 @@ TEST_F(OverheadSpreading, WithoutTheRecordsTableGoesByTheReceiptsAlone) {
     }
 
     spread();
-    user.click("Rozpustit");
+    user.click("Provést");
     EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Rozpouštění nákladů na kartu")));
     EXPECT_THAT(overheads(c), ElementsAre("3-02 10.01.2026 300/300 4.000 1200.00"));
     EXPECT_THAT(bookedOn(c), ElementsAre("31.01.2026"));

@@ -253,7 +253,7 @@ TEST_F(SampleMonth, TheRegisterShowsTheSamplesOrdersByNumberAndProduct) {
 TEST_F(SampleMonth, TheSamplesOwnMonthHasOverheadsToSpreadOntoItsCards) {
     user.chooseByKeys(cardMenu({"Nástroje skladu", "Rozpouštění nákladů na kartu"}));
     user.type("oddata", "01.01.2027").type("dodata", "31.01.2027");
-    user.click("Rozpustit");
+    user.click("Provést");
     // Worked by hand: the accountant's document of 31 January costs the production centre 02 24,000, the
     // administration 12,000 and the sales 6,000. The only cards of the month are the 480 first-quality
     // replacement passes checked on 13 January, each weighing 1 as a card of VY01, carried by centre 02:
@@ -369,7 +369,7 @@ TEST_F(SampleMonth, TheDigitalPassesUseEachPlasticOnceAndTheirCardsComeInUnderTh
     // The month's overheads spread onto the cards that the output check took.
     user.chooseByKeys(cardMenu({"Nástroje skladu", "Rozpouštění nákladů na kartu"}));
     user.type("oddata", "01.01.2027").type("dodata", "31.01.2027");
-    user.click("Rozpustit");
+    user.click("Provést");
     // Worked by hand: the month's 24,000 of production overheads go onto its first-quality cards, the 480
     // replacement passes of 13 January and these 640, 1,120 cards of VY01 weighing 1 each and carried by
     // centre 02: 24,000 / 1,120 = 21.428571… a card; administration 12,000 and sales 6,000 by the same
@@ -529,7 +529,7 @@ TEST_F(SampleMonth, TheOffsetAndTheScreenOrdersRunTheirMonth) {
     // only first-quality cards, the 480 replacement passes, as the sample's own month has them (above).
     user.chooseByKeys(cardMenu({"Nástroje skladu", "Rozpouštění nákladů na kartu"}));
     user.type("oddata", "01.01.2027").type("dodata", "31.01.2027");
-    user.click("Rozpustit");
+    user.click("Provést");
     EXPECT_THAT(readText(overheadReportFile()).toStdString(),
                 testing::HasSubstr("VR 24000; SPR 12000; OBCH 6000; MZDY 0"));
 }

@@ -56,8 +56,7 @@ Layout korvarezie::layout() {
         Form{
             {"Rozpustit barvy od \\<data", field("oddata", oddata_), "do data", field("dodata", dodata_)},
         },
-        // Every letter of "Provést" but é opens a menu of the main window: the run takes a word of its own.
-        Buttons{spacer(), button("Command2", "Rozp\\<ustit", [this] { run(); }),
+        Buttons{spacer(), button("Command2", "\\<Provést", [this] { run(); }),
                 button("Command1", "S\\<končit", [this] { close(); }).asCancel().withoutValidation()},
     };
 }
