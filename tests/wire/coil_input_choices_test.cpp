@@ -4,6 +4,7 @@
 #include "drawing_plant.h"
 
 #include "handles/skcisl.h"
+#include "listed_entries.h"
 #include "platform/values/clock.h"
 
 #include <QRegularExpression>
@@ -39,14 +40,7 @@ protected:
         }
     }
 
-    QStringList listed(const QString& list) {
-        user.click(list);
-        QStringList entries;
-        for (const QStringList& row : user.rows(list))
-            entries << row.join(" / ").trimmed();
-        user.press("ESC");
-        return entries;
-    }
+    QStringList listed(const QString& list) { return listedEntries(user, list); }
 };
 
 // The windings offered for a coil of T 2.50 mm are the codes' positions 6 to 15 at the plant's location, each

@@ -2,6 +2,7 @@
 // quantity check, a drawing without a drawing type, the supplement read back, and a new coil's card.
 
 #include "drawing_plant.h"
+#include "listed_entries.h"
 #include "support/box_widths.h"
 
 namespace tavelorn {
@@ -36,14 +37,7 @@ protected:
         user.click("odist").press("CTRL+A").type("1");
     }
 
-    QStringList listed(const QString& list) {
-        user.click(list);
-        QStringList entries;
-        for (const QStringList& row : user.rows(list))
-            entries << row.join(" / ").trimmed();
-        user.press("ESC");
-        return entries;
-    }
+    QStringList listed(const QString& list) { return listedEntries(user, list); }
 };
 
 // The grade is open at the start and the winding closed; rod keeps it so, any other kind turns it round.

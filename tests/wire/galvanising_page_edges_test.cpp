@@ -7,6 +7,7 @@
 #include "handles/stroje.h"
 #include "handles/sypohb.h"
 #include "handles/varianty.h"
+#include "listed_entries.h"
 #include "plant_pages.h"
 #include "platform/files/files.h"
 #include "support/offered_rights.h"
@@ -39,14 +40,7 @@ protected:
         typeNumber("omnoz", weight);
     }
 
-    QStringList listed(const QString& list) {
-        user.click(list);
-        QStringList entries;
-        for (const QStringList& row : user.rows(list))
-            entries << row.join(" / ").trimmed();
-        user.press("ESC");
-        return entries;
-    }
+    QStringList listed(const QString& list) { return listedEntries(user, list); }
 
     static QString digits(QString shown) { return shown.remove(QRegularExpression("[^0-9]")); }
 

@@ -4,6 +4,7 @@
 #include "core/context/shared_folder.h"
 #include "handles/predaci.h"
 #include "handles/rychlosti.h"
+#include "listed_entries.h"
 #include "plant_pages.h"
 #include "platform/files/files.h"
 #include "support/offered_rights.h"
@@ -348,14 +349,7 @@ TEST_F(StatementWindowEdges, TheForemanAndTheSpeedAreThePlantsOwn) {
         firm.open(predaci::table.text()).insert({{predaci::provoz, plant}, {predaci::predak, foreman}});
         firm.open(rychlosti::table.text()).insert({{rychlosti::provoz, plant}, {rychlosti::rychlost, speed}});
     }
-    const auto listed = [this](const QString& list) {
-        user.click(list);
-        QStringList entries;
-        for (const QStringList& row : user.rows(list))
-            entries << row.join(" / ").trimmed();
-        user.press("ESC");
-        return entries;
-    };
+    const auto listed = [this](const QString& list) { return listedEntries(user, list); };
     open();
     EXPECT_EQ(user.text("lpredak"), "Předák");
     EXPECT_EQ(user.text("lrychlost"), "Rychlost");
