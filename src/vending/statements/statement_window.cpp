@@ -136,11 +136,11 @@ Layout vykaz::layout() {
             .stretch(1),
         Buttons{
             button("sp00", "Nové \\<nakládání auta", [this] { addLoading(); }),
-            button("automat", "Nové plnění a\\<utomatu", [this] { addMachine(); }).icon("list-add"),
+            button("id00", "Nové plnění a\\<utomatu", [this] { addMachine(); }).icon("list-add"),
             button("soucasti", "Sou\\<části automatu", [this] { addComponents(); }),
             button("sp01", "Nové vrácení z\\<boží", [this] { addGoodsBack(); }),
             spacer(),
-            button("tisk", "\\<Tisk", [this] { print(); }).icon("document-print"),
+            button("Command1", "\\<Tisk", [this] { print(); }).icon("document-print"),
             closeButton("konec", CB_KONEC).asCancel(),
         },
     };
