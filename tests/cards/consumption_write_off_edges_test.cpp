@@ -5,6 +5,7 @@
 #include "cards/tools/consumption_write_off.h"
 #include "cards/tools/write_off.h"
 #include "core/context/session.h"
+#include "counted_location.h"
 #include "handles/skcisl.h"
 #include "handles/skstlo.h"
 #include "handles/skuchb.h"
@@ -13,7 +14,6 @@
 #include "handles/sypris.h"
 #include "platform/files/files.h"
 #include "platform/values/text.h"
-#include "counted_location.h"
 #include "support/box_widths.h"
 
 #include <gmock/gmock.h>

@@ -1,10 +1,10 @@
-#include "planned_order.h"
 #include "cards/contact_chip/contact_chip_window.h"
 #include "cards/records/material_plan.h"
 #include "core/writes/row_writes.h"
 #include "handles/skcisl.h"
 #include "handles/skrohb.h"
 #include "handles/vyspec.h"
+#include "planned_order.h"
 #include "support/box_widths.h"
 
 #include <gmock/gmock.h>
@@ -43,8 +43,9 @@ struct ContactChipEdges : CardPlant {
 
     /// A live item of the order, as the plan would have made it.
     QString addItem(const QString& code, const Decimal& quantity, const QString& target) {
-        return addPlannedItem(books, order, ++added_, code, quantity, target,
-                              {{skpzhb::mnobje, quantity}, {skpzhb::cena, quantity}, {skpzhb::dcena, quantity}});
+        return addPlannedItem(
+            books, order, ++added_, code, quantity, target,
+            {{skpzhb::mnobje, quantity}, {skpzhb::cena, quantity}, {skpzhb::dcena, quantity}});
     }
 
     /// The order's live plan rows as "type code 'figures' ATR".

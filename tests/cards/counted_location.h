@@ -38,7 +38,8 @@ protected:
     void stockUp(const QString& location, const std::vector<std::pair<QString, Decimal>>& items) {
         std::vector<Line> received;
         for (const auto& [code, quantity] : items) {
-            books->addItem(code, {{skcisl::popis, "Materiál " + code}, {skcisl::mjedn, "kg"}, {skcisl::acena, 40}});
+            books->addItem(code,
+                           {{skcisl::popis, "Materiál " + code}, {skcisl::mjedn, "kg"}, {skcisl::acena, 40}});
             received.push_back({code, quantity, 40, location});
         }
         books->on(Date(2026, 1, 5)).write("FP", received, {.partner = "PLASTIKON"});

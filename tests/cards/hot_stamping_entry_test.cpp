@@ -114,9 +114,12 @@ TEST_F(HotStampingEntry, NegativeMinutesAreRefusedWhateverTheRightsAndNegativeCo
 
 TEST_F(HotStampingEntry, CountsTakeEightDigitsAndMinutesFourBeforeTheComma) {
     open();
-    expectFits(user, {{"sit0", "99999999", "123456789"}, {"podp", "99999999", "123456789"},
-                      {"odpc", "99999999", "123456789"}, {"odpp", "99999999", "123456789"},
-                      {"rezie0", "9999,999", "12345"},   {"pripr", "9999,999", "12345"}});
+    expectFits(user, {{"sit0", "99999999", "123456789"},
+                      {"podp", "99999999", "123456789"},
+                      {"odpc", "99999999", "123456789"},
+                      {"odpp", "99999999", "123456789"},
+                      {"rezie0", "9999,999", "12345"},
+                      {"pripr", "9999,999", "12345"}});
 }
 
 // Worked by hand: on a table without minute columns 100 good cards, 2 destroyed holograms, 30 minutes of

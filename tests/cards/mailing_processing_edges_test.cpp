@@ -295,13 +295,16 @@ TEST_F(MailingProcessingEdges, AnOrderOfTheMailingUnitsReceivedOrderIsProcessedT
     const QString key = mailings.lines(other)[0][skpzhb::cislopz];
     Cursor components = mailings.unitOf(other).open(skkomp::table);
     Record component = components.newRecord();
-    components.insert(component.set(
-        {{skkomp::cislopz, key}, {skkomp::detno, 1}, {skkomp::typ, "SK"}, {skkomp::kod, "OBALKA-C5"}, {skkomp::mnoz, 1}}));
-    const std::optional<DocumentNumber> made = makeMailingOrder(
-        session().firm(), {.type = {key, "MAIL-A", "Mailing", "C"},
-                           .quantity = 50,
-                           .project = "P400",
-                           .materials = mailingMaterials(mailings.unitOf(other), key, 50)});
+    components.insert(component.set({{skkomp::cislopz, key},
+                                     {skkomp::detno, 1},
+                                     {skkomp::typ, "SK"},
+                                     {skkomp::kod, "OBALKA-C5"},
+                                     {skkomp::mnoz, 1}}));
+    const std::optional<DocumentNumber> made =
+        makeMailingOrder(session().firm(), {.type = {key, "MAIL-A", "Mailing", "C"},
+                                            .quantity = 50,
+                                            .project = "P400",
+                                            .materials = mailingMaterials(mailings.unitOf(other), key, 50)});
     ASSERT_TRUE(made);
 
     user.chooseByKeys(cardMenu({"Zakázky, plánování a expedice", "Zpracování mailingu"}));
@@ -313,8 +316,7 @@ TEST_F(MailingProcessingEdges, AnOrderOfTheMailingUnitsReceivedOrderIsProcessedT
     user.clickCell("polozky", 0, "Směna").type("R");
     user.clickCell("polozky", 0, "Doklad");
     user.pressAccessKey("Uložit");
-    EXPECT_THAT(records(*made),
-                ElementsAre("PL-KART00000000 300 " + session().gaktjmeno + " 20.01.2026 R"));
+    EXPECT_THAT(records(*made), ElementsAre("PL-KART00000000 300 " + session().gaktjmeno + " 20.01.2026 R"));
     const std::vector<Record> lines = books->lines(*made);
     bool released = false;
     for (const Record& line : lines)

@@ -20,8 +20,12 @@ inline const QString weighing = "FUNCTION vratkorvarezie(mnoz, jedn)\r\n"
                                 "RETURN IIF(jedn == \"VY05\", mnoz * 2, mnoz)\r\n";
 
 /// A file of the firm's folder, where a firm made from a sample has the sample's source files.
-inline QString inFirm(const QString& name) { return Unit::current().firm().folder() + name; }
-inline QString inStart(const QString& name) { return QDir(startFolder()).filePath(name); }
+inline QString inFirm(const QString& name) {
+    return Unit::current().firm().folder() + name;
+}
+inline QString inStart(const QString& name) {
+    return QDir(startFolder()).filePath(name);
+}
 
 class OverheadMonth : public SamplePlant {
 protected:
@@ -39,21 +43,27 @@ protected:
             records.remove();
     }
 
-    void post(const QString& centre, const QString& account, const Decimal& amount, Date day = Date(2026, 1, 10),
-              bool cancelled = false) const {
-        books->unit("SK").open(uckohb::table).insert({{uckohb::doklad, DocumentNumber("ID0100000000")},
-                                                       {uckohb::stredisko, centre},
-                                                       {uckohb::ucetno, account},
-                                                       {uckohb::ucstr, amount > 0},
-                                                       {uckohb::castka, amount.abs()},
-                                                       {uckohb::datum, day},
-                                                       {uckohb::zruseno, cancelled}});
+    void post(const QString& centre, const QString& account, const Decimal& amount,
+              Date day = Date(2026, 1, 10), bool cancelled = false) const {
+        books->unit("SK")
+            .open(uckohb::table)
+            .insert({{uckohb::doklad, DocumentNumber("ID0100000000")},
+                     {uckohb::stredisko, centre},
+                     {uckohb::ucetno, account},
+                     {uckohb::ucstr, amount > 0},
+                     {uckohb::castka, amount.abs()},
+                     {uckohb::datum, day},
+                     {uckohb::zruseno, cancelled}});
     }
 
     /// First-quality cards of an output check of an order of VY01.
     void checked(const DocumentNumber& order, Date day, const Decimal& cards) const {
-        books->unitOf(order).open(vypreb::table).insert(
-            {{vypreb::doklad, order}, {vypreb::stav, "VK-KART1"}, {vypreb::mnoz, cards}, {vypreb::datzada, day}});
+        books->unitOf(order)
+            .open(vypreb::table)
+            .insert({{vypreb::doklad, order},
+                     {vypreb::stav, "VK-KART1"},
+                     {vypreb::mnoz, cards},
+                     {vypreb::datzada, day}});
     }
 
     /// The overhead lines of an order as "code day quantity/permitted or delivered unit price total".
@@ -70,7 +80,9 @@ protected:
         return rows;
     }
 
-    QString audit() const { return fileExists(writeOffAuditFile()) ? readText(writeOffAuditFile()) : QString(); }
+    QString audit() const {
+        return fileExists(writeOffAuditFile()) ? readText(writeOffAuditFile()) : QString();
+    }
 
     const DocumentNumber a{"VY0100000001"};
 };

@@ -10,14 +10,14 @@
 #include "core/writes/write_context.h"
 #include "handles/skpzhb.h"
 #include "handles/skrohb.h"
-#include "handles/syjedn.h"
 #include "handles/skuchb.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
 #include "handles/vypreb.h"
+#include "overhead_month.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
-#include "overhead_month.h"
 
 #include <QDir>
 
@@ -123,10 +123,11 @@ TEST_F(OverheadSpreadingEdges, WithoutCostsAtItsCentreNorAt02AnOrderIsCarriedByT
 }
 
 // A period that begins before 2011 counts the cards received by the vouchers alone, on the day each receipt
-// was entered (not the voucher's own day, the 1st): C of VY05 received 300 cards on 20 December 2010 (weighing 600) and had PVC issued for it,
-// so it counts and carries centre 02's 1,200, 2 a weighted card. A of VY01 received 100 too, but its only
-// issues are a NADP and a PP item, so it does not count, and its 50 first-quality cards of the output check
-// are not read in such a period. Months alike: booked on 31 December 2010.
+// was entered (not the voucher's own day, the 1st): C of VY05 received 300 cards on 20 December 2010
+// (weighing 600) and had PVC issued for it, so it counts and carries centre 02's 1,200, 2 a weighted card. A
+// of VY01 received 100 too, but its only issues are a NADP and a PP item, so it does not count, and its 50
+// first-quality cards of the output check are not read in such a period. Months alike: booked on 31 December
+// 2010.
 TEST_F(OverheadSpreadingEdges, APeriodBefore2011CountsTheVouchersReceiptsOfOrdersWithRealIssues) {
     const DocumentNumber c{"VY0500000001"};
     const auto voucher = [&](const DocumentNumber& order, bool receipt, const QString& code, int quantity,
@@ -140,12 +141,13 @@ TEST_F(OverheadSpreadingEdges, APeriodBefore2011CountsTheVouchersReceiptsOfOrder
             if (product != lines.end()) {
                 key = (*product)[skpzhb::cislopz];
             } else {
-                stock.open(skpzhb::table).insert({{skpzhb::cislopz, order.text() + "00000050"},
-                                                  {skpzhb::typ, "SK"},
-                                                  {skpzhb::kod, code},
-                                                  {skpzhb::hlav, true},
-                                                  {skpzhb::skstr, true},
-                                                  {skpzhb::mnoz, quantity}});
+                stock.open(skpzhb::table)
+                    .insert({{skpzhb::cislopz, order.text() + "00000050"},
+                             {skpzhb::typ, "SK"},
+                             {skpzhb::kod, code},
+                             {skpzhb::hlav, true},
+                             {skpzhb::skstr, true},
+                             {skpzhb::mnoz, quantity}});
                 key = order.text() + "00000050";
             }
         }
@@ -202,20 +204,23 @@ TEST_F(OverheadSpreadingEdges, AMailingOrderCountsWithoutIssues) {
     if (!openTable(syjedn::table, "jednno").seek("FV", "04"))
         books->addUnit("FV", "04", "Faktury mailingu"); // the bookkeeper's partners are those of FV
     books->addItem("MAIL-A");
-    const DocumentNumber mailing = Bookkeeper(session().firm(), "04")
-                                       .write("VY", {{.kod = "MAIL-A",
-                                                      .mnoz = 300,
-                                                      .receipt = true,
-                                                      .fields = {{skpzhb::hlav, true}, {skpzhb::lokace, "S1"}}}});
+    const DocumentNumber mailing =
+        Bookkeeper(session().firm(), "04")
+            .write("VY", {{.kod = "MAIL-A",
+                           .mnoz = 300,
+                           .receipt = true,
+                           .fields = {{skpzhb::hlav, true}, {skpzhb::lokace, "S1"}}}});
     ASSERT_TRUE(mailing.text().startsWith("VY04")) << mailing.text().toStdString();
     const QString product = books->lines(mailing).front()[skpzhb::cislopz];
-    books->unitOf(mailing).open(skrohb::table).insert({{skrohb::cislopz, product},
-                                                       {skrohb::cislouc, product},
-                                                       {skrohb::lokace, "S1"},
-                                                       {skrohb::kod, "MAIL-A"},
-                                                       {skrohb::skstr, true},
-                                                       {skrohb::mnoz, 300},
-                                                       {skrohb::datum, Date(2026, 1, 10)}});
+    books->unitOf(mailing)
+        .open(skrohb::table)
+        .insert({{skrohb::cislopz, product},
+                 {skrohb::cislouc, product},
+                 {skrohb::lokace, "S1"},
+                 {skrohb::kod, "MAIL-A"},
+                 {skrohb::skstr, true},
+                 {skrohb::mnoz, 300},
+                 {skrohb::datum, Date(2026, 1, 10)}});
     post("02", "502100", 1200);
     spread("01.01.2026", "20.01.2026");
     EXPECT_THAT(overheads(mailing), ElementsAre("3-02 10.01.2026 300/300 4.000 1200.00"));

@@ -3,10 +3,10 @@
 // and packaging of the plan, the reduced plastics page and the paper page's sheets and workplace. The first
 // order has a run of 1,000 cards and there is no allowance table.
 
-#include "planned_order.h"
 #include "cards/records/material_plan.h"
 #include "core/writes/row_writes.h"
 #include "handles/skkomp.h"
+#include "planned_order.h"
 #include "workflow/actions/state_action.h"
 
 #include <gmock/gmock.h>

@@ -12,8 +12,9 @@ namespace tavelorn {
 
 /// A live stock item of the order, the `added`th that a case adds, as the plan would have made it, with any
 /// further fields.
-inline QString addPlannedItem(const Bookkeeper& books, const DocumentNumber& order, int added, const QString& code,
-                              const Decimal& quantity, const QString& target, const Changes& further = {}) {
+inline QString addPlannedItem(const Bookkeeper& books, const DocumentNumber& order, int added,
+                              const QString& code, const Decimal& quantity, const QString& target,
+                              const Changes& further = {}) {
     const Unit vy = books.unitOf(order);
     Cursor items = vy.open(skpzhb::table, "cislopz");
     const QString key = order.text() + "Z" + QString::number(added).rightJustified(7, u'0');

@@ -108,8 +108,9 @@ TEST_F(PlateConsumptionEntry, WithMinuteColumnsTheFirstRowWrittenCarriesTheMinut
 
 TEST_F(PlateConsumptionEntry, TheCountsTakeSevenDigitsAndTheMinutesFourBeforeTheComma) {
     open();
-    expectFits(user,
-               {{"podp", "9999999", "12345678"}, {"rezie0", "9999,999", "12345"}, {"pripr", "9999,999", "12345"}});
+    expectFits(
+        user,
+        {{"podp", "9999999", "12345678"}, {"rezie0", "9999,999", "12345"}, {"pripr", "9999,999", "12345"}});
     // The good plates are held to the 20 in stock before any width.
     user.retype("kovol0", "12345678").press("TAB");
     EXPECT_EQ(user.focus(), "kovol0");

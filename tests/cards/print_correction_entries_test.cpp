@@ -1,8 +1,8 @@
 // The print record correction's entries at the print plant's order K2026-010 (front PVC-LIC, back PVC-RUB
 // planned at TI, nothing recorded yet).
 
-#include "platform/formula/registry.h"
 #include "entry_checks.h"
+#include "platform/formula/registry.h"
 #include "print_plant.h"
 
 #include <gmock/gmock.h>

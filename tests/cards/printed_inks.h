@@ -27,11 +27,17 @@ protected:
     }
 
     void printed(const DocumentNumber& order, Date day, const QString& measure, const Decimal& sheets) const {
-        books->unitOf(order).open(vypreb::table).insert(
-            {{vypreb::doklad, order}, {vypreb::stav, measure}, {vypreb::mnoz, sheets}, {vypreb::datzada, day}});
+        books->unitOf(order)
+            .open(vypreb::table)
+            .insert({{vypreb::doklad, order},
+                     {vypreb::stav, measure},
+                     {vypreb::mnoz, sheets},
+                     {vypreb::datzada, day}});
     }
 
-    QString audit() const { return fileExists(writeOffAuditFile()) ? readText(writeOffAuditFile()) : QString(); }
+    QString audit() const {
+        return fileExists(writeOffAuditFile()) ? readText(writeOffAuditFile()) : QString();
+    }
 
     const DocumentNumber a{"VY0100000001"};
     const DocumentNumber b{"VY0100000002"};

@@ -3,7 +3,6 @@
 // items, a project's time that falls again, an order linked to another production order, and a window opened
 // for its order.
 
-#include "processing_time_plant.h"
 #include "handles/price_list_fields.h"
 #include "handles/skctab.h"
 #include "handles/skpzhb.h"
@@ -12,6 +11,7 @@
 #include "handles/vkcsci.h"
 #include "handles/vypreb.h"
 #include "platform/formula/registry.h"
+#include "processing_time_plant.h"
 
 #include <gmock/gmock.h>
 
@@ -200,10 +200,12 @@ TEST_F(ProcessingTimeEdges, AnOverheadOfAPriceCategoryIsPricedByTheCustomersMinu
         workItems.locate([](const Record& item) { return QString(item[vkcisl::kod]).trimmed() == "3-11"; }));
     workItems.update({{vkcisl::ckat, "DTP"}});
     for (const auto& [from, surcharge] : {std::pair{1, 0}, {120, 50}, {200, 100}})
-        books.unit("SK").open(skctab::table).insert({{skctab::ckat, "DTP"},
-                                                      {skctab::mnoz, Decimal(from)},
-                                                      {skctab::prircena, Decimal(surcharge)},
-                                                      {skctab::zaokr, Decimal(2)}});
+        books.unit("SK")
+            .open(skctab::table)
+            .insert({{skctab::ckat, "DTP"},
+                     {skctab::mnoz, Decimal(from)},
+                     {skctab::prircena, Decimal(surcharge)},
+                     {skctab::zaokr, Decimal(2)}});
     openFromMenu();
     user.type("vcislo", "K2026-001").press("TAB");
     user.type("rezie0", "131").press("TAB");

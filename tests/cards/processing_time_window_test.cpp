@@ -1,4 +1,3 @@
-#include "processing_time_plant.h"
 #include "cards/prepress/project_hours.h"
 #include "cards/records/operation_records.h"
 #include "handles/price_list_fields.h"
@@ -6,6 +5,7 @@
 #include "handles/sypohb.h"
 #include "handles/vkcsci.h"
 #include "platform/formula/registry.h"
+#include "processing_time_plant.h"
 
 #include <gmock/gmock.h>
 

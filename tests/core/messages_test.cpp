@@ -119,8 +119,8 @@ TEST_F(Messages, OfAnUnknownKindRaiseNothingAndAMissingOneIsAlwaysAnError) {
 using Failures = CoreTest;
 
 /// A question asks: whatever it says first, its text ends with its question mark, so that the user knows what
-/// OK answers. (The texts are formulas; the last piece of each is a literal.) The one exception is the wage sum
-/// of the wire plants' grid pages, which shows the sum alone: its OK and Cancel decide the save.
+/// OK answers. (The texts are formulas; the last piece of each is a literal.) The one exception is the wage
+/// sum of the wire plants' grid pages, which shows the sum alone: its OK and Cancel decide the save.
 TEST(MessageTexts, EveryQuestionEndsWithItsQuestionMark) {
     const QStringList asksTheSumAlone{"QVT 202"};
     TestFirm firm;
@@ -131,7 +131,8 @@ TEST(MessageTexts, EveryQuestionEndsWithItsQuestionMark) {
             continue;
         ++questions;
         const QString text = message[syerhl::popis].trimmed();
-        const QString name = message[syerhl::skupina].trimmed() + " " + QString::number(message[syerhl::cislo]);
+        const QString name =
+            message[syerhl::skupina].trimmed() + " " + QString::number(message[syerhl::cislo]);
         if (!text.endsWith(u"?\"") && !text.endsWith(u"?'") && !asksTheSumAlone.contains(name))
             unasked << name;
     }

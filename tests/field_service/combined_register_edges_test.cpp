@@ -270,8 +270,8 @@ TEST_F(CombinedRegisterEdges, ASecondNewDocumentOfAUnitBringsTheOpenOneForward) 
     EXPECT_EQ(user.windows().count(receipt), 1);
 }
 
-// Every page's filters under their captions and with their tooltips, the unit button too; the tooltips' "filtru"
-// and "Filtr" are written right.
+// Every page's filters under their captions and with their tooltips, the unit button too; the tooltips'
+// "filtru" and "Filtr" are written right.
 TEST_F(CombinedRegisterEdges, TheFiltersOfEveryPageCarryTheirCaptionsAndTooltips) {
     open();
     const std::pair<const char*, const char*> tips[]{
@@ -299,9 +299,9 @@ TEST_F(CombinedRegisterEdges, TheFiltersOfEveryPageCarryTheirCaptionsAndTooltips
 }
 
 // Units 02 "Servis Brno" and 03 "Servis Ostrava", the user without LOOK on 03: the unit button offers 02 and
-// not 03. Unit 02 chosen, the change is told by a passing notice, gone when it is done; the caption names 02, the list holds 02's two
-// headers with the last current, "Dokladu od" starts at the newest one's number 202 and the label names it.
-// The page's unit outlives the page's activation.
+// not 03. Unit 02 chosen, the change is told by a passing notice, gone when it is done; the caption names 02,
+// the list holds 02's two headers with the last current, "Dokladu od" starts at the newest one's number 202
+// and the label names it. The page's unit outlives the page's activation.
 TEST_F(CombinedRegisterEdges, AUnitChosenFromTheButtonsPopUpListsItsHeadersAndStays) {
     Bookkeeper books(session().firm());
     books.addUnit("SZ", "02", "Servis Brno");

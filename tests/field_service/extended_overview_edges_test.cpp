@@ -184,11 +184,13 @@ TEST_F(ExtendedOverviewEdges, ThePrintAsksForTheReportOfThePrintedDocumentsUnit)
     units.update({{syjedn::wdno, 7}});
     WriteContext stored;
     stored.servisni_stav = stored.replica = true;
-    books->unit("OP").open(sypohb::table).insert({{sypohb::doklad, DocumentNumber("OP", "02", 2002)},
-                                                  {sypohb::cislodokl, 2002},
-                                                  {sypohb::prno, "01"},
-                                                  {sypohb::prkod, "NOVAK"}},
-                                                 stored);
+    books->unit("OP")
+        .open(sypohb::table)
+        .insert({{sypohb::doklad, DocumentNumber("OP", "02", 2002)},
+                 {sypohb::cislodokl, 2002},
+                 {sypohb::prno, "01"},
+                 {sypohb::prkod, "NOVAK"}},
+                stored);
     open();
     choose("novak", "NOVAK");
     ASSERT_THAT(numbersOn("Objednávky", "op"), ElementsAre("2001", "2002"));

@@ -412,7 +412,9 @@ TEST_F(ClosingWindowEdges, AStepWhoseRowIsNotMarkedIsPassedOver) {
 // checklist marks the machines' row SY5DO: a first closing with the row marked NE makes the next firm without
 // it, a second one after the row is marked ANO brings it.
 TEST_F(ClosingWindowEdges, TheVendingMachinesGoWithTheCodeListsOnlyWhenTheirRowIsMarked) {
-    Unit(open(), "SZ", "01").open(szcisl::table).insert({{szcisl::vcislo, "AUT1"}, {szcisl::popis, "Automat"}});
+    Unit(open(), "SZ", "01")
+        .open(szcisl::table)
+        .insert({{szcisl::vcislo, "AUT1"}, {szcisl::popis, "Automat"}});
     const auto mark = [&](const QString& state) {
         Cursor list = open().open("SYUZAV00");
         if (list.locate([](const Record& row) { return row.value("UZAKCE").text().trimmed() == "SY5DO"; }))

@@ -125,7 +125,8 @@ TEST_F(NewFirmRows, AnUnknownNumberGetsARowOfTheCallsNameAndFolderAndTheTwoUsers
 // A new row, made on 16 March 2027 with nobody naming another first day, starts its period on 1 January 2027:
 // the period is the calendar year the firm keeps its books for, and one begun on the day the firm was set up
 // would refuse every document of the weeks before it. Both users are entered today, the field holding the
-// moment. A row that the firm editor saved keeps the first day typed there, while its users are entered today.
+// moment. A row that the firm editor saved keeps the first day typed there, while its users are entered
+// today.
 TEST_F(NewFirmRows, TheNewFirmStartsTodayAndItsUsersAreEnteredToday) {
     {
         ScriptedPrompter script;

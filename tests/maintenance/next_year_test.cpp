@@ -1,6 +1,7 @@
 // The year closing's first steps, from the sample shop of 2026: the next firm, and the users, partners and
 // code lists carried into it. Run again, each step ends where one run on the corrected year would.
 
+#include "closing_shop.h"
 #include "core/access/secrets.h"
 #include "core/context/shared_tables.h"
 #include "core/context/unit_tables.h"
@@ -24,7 +25,6 @@
 #include "maintenance/closing/closing_document.h"
 #include "maintenance/closing/code_lists.h"
 #include "maintenance/closing/next_firm.h"
-#include "closing_shop.h"
 #include "maintenance/closing/users.h"
 #include "maintenance/firms/new_firm.h"
 #include "maintenance/maintenance_test.h"

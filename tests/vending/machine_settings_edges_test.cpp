@@ -313,10 +313,10 @@ TEST_F(MachineSettingsEdges, TheOptionsAndTheShelvesStandUnderTheirCaptions) {
 
 // By hand: twelve drinks, priced 10, whose entries are key, ";", " 10", ";", the description and "|": eleven
 // characters and the description. Descriptions of 30, 30, 30, 16, seven of 30 and one of 2 make a menu of
-// 41 + 41 + 41 + 27 + 7 · 41 + 13 = 450 characters: the first line takes 200, the second 200, the third 50 and
-// the options go on the fourth. Then every drink after the fourth is taken off and the store set to "Ne": the
-// menu is the first 150 characters, the new options "BOK;1|SKL;2|" go on the second line, and the third and
-// fourth lines keep their old piece and old options, which the drink list never reads again.
+// 41 + 41 + 41 + 27 + 7 · 41 + 13 = 450 characters: the first line takes 200, the second 200, the third 50
+// and the options go on the fourth. Then every drink after the fourth is taken off and the store set to "Ne":
+// the menu is the first 150 characters, the new options "BOK;1|SKL;2|" go on the second line, and the third
+// and fourth lines keep their old piece and old options, which the drink list never reads again.
 TEST_F(MachineSettingsEdges, AShrunkDrinkListMovesItsOptionsUpAndLeavesTheOldPiecesUnread) {
     window("desckava4");
     QString file;
@@ -389,7 +389,6 @@ TEST_F(MachineSettingsEdges, ATypeNamingNoWindowWithoutPopiszarOpensTheOwnDescri
     const QString line2 = user.heldText("popis4");
     EXPECT_EQ(line2.left(97), QString(90, u' ') + " 12KOLA");
     EXPECT_EQ(line2.mid(97).trimmed(), "") << "trailing blanks carry no meaning";
-
 }
 
 // By hand: under DETPOPBLOK the document's own description is one long text on the first field. A placement

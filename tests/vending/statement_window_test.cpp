@@ -207,7 +207,8 @@ TEST_F(Statements, TheKindAndTheMachineStayInViewAcrossTheCodesAndThePreviousCou
 
     cell(1, "Předch.stav", "7");
     EXPECT_EQ(column("Předch.stav").at(1), "1000") << "the counter of the machine's last visit";
-    EXPECT_THAT(user.headersInView("vykazy"), testing::IsSupersetOf({"ID dokladu", "Automat", "Předch.stav"}));
+    EXPECT_THAT(user.headersInView("vykazy"),
+                testing::IsSupersetOf({"ID dokladu", "Automat", "Předch.stav"}));
 }
 
 // A code chosen on the machine's line goes to its twin; one chosen on the twin stays there.
@@ -742,8 +743,8 @@ TEST_F(Statements, GoodsBackArePrintedWhereTheStatementHasNoLoading) {
     EXPECT_THAT(text, testing::Not(testing::HasSubstr("Nakládka")));
 }
 
-// The statement number is a spinner of five digits, 0 to 99999: a letter or a minus sign is not typed into it,
-// and a sixth digit is told and keeps the user in the box until the number fits.
+// The statement number is a spinner of five digits, 0 to 99999: a letter or a minus sign is not typed into
+// it, and a sixth digit is told and keeps the user in the box until the number fits.
 TEST_F(Statements, AStatementNumberIsItsDigitsAndAMachineOneOfTheRegister) {
     openStatements();
     for (const auto& [typed, kept] : {std::pair{"12a", "12"}, std::pair{"-1", "1"}}) {

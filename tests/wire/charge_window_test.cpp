@@ -141,11 +141,17 @@ TEST_F(ChargeWindow, AnOpenNewAssemblyOfTheUnitStaysApartFromTheCharge) {
 TEST_F(ChargeWindow, EveryTrOfTheWindingIsRemovedOnUnpacking) {
     const QString twice = "H0150K0800TRTR";
     books->addItem(twice, {{skcisl::serno, true}, {skcisl::nunisc, true}, {skcisl::mjedn, "kg"}});
-    books->write("FP", {{.kod = twice, .mnoz = 200, .price = 30, .lokace = "ZI", .serialNumbers = {drawnBatch},
+    books->write("FP", {{.kod = twice,
+                         .mnoz = 200,
+                         .price = 30,
+                         .lokace = "ZI",
+                         .serialNumbers = {drawnBatch},
                          .serialForWhole = true}});
-    const ChargeSave prepared = prepareCharge(
-        chargeSettings(), {{.kind = "H", .diameter = Decimal(15) / 10, .winding = "K0800TRTR", .spec = drawnBatch,
-                            .quantity = 200}});
+    const ChargeSave prepared = prepareCharge(chargeSettings(), {{.kind = "H",
+                                                                  .diameter = Decimal(15) / 10,
+                                                                  .winding = "K0800TRTR",
+                                                                  .spec = drawnBatch,
+                                                                  .quantity = 200}});
     ASSERT_TRUE(prepared.saved);
     open();
     user.click("Vybalení vsázky").click("idvsazky").press("DOWN", "ENTER").press("TAB");

@@ -134,7 +134,8 @@ TEST_F(ExtruderPageEdges, AWageOfTenThousandOrMoreIsShownWhole) {
 // to the save's order and 0.50 Kč to the line's, so 100 kg are told as 50,00 Kč on leaving and 100,00 Kč
 // at the save.
 TEST_F(ExtruderPageEdges, TheSaveAndTheLineHandThePriceTheirOwnArguments) {
-    writeBytes(session().firm().folder() + "QVTCENY.PRG", QByteArray(R"(FUNCTION urci_qvt_cenu(a1, a2, a3, a4, a5, a6)
+    writeBytes(session().firm().folder() + "QVTCENY.PRG",
+               QByteArray(R"(FUNCTION urci_qvt_cenu(a1, a2, a3, a4, a5, a6)
     IF VARTYPE(a5) == "C"
         IF a1 == "EXTR" .AND. ALLTRIM(a2) == "R" .AND. SUBSTR(a3, 1, 5) == "Marek" .AND. a4 == "E1" .AND. SUBSTR(a5, 1, 1) == "2" .AND. LEN(ALLTRIM(a5)) > 1 .AND. a6 == {^2026-03-02}
             RETURN 1

@@ -408,8 +408,8 @@ TEST_F(GalvanisingPageEdges, ALongSuffixGoesWholeOnTheCodeAndWithTwoCharactersIn
 }
 
 // A piece-rate galvanising plant hands its price function the plant, the machine's first two characters, the
-// output code, the speed followed by the variant (an empty variant adds nothing), false and the header's date:
-// 600 kg at 1.5 Kč without a variant, at 2.25 Kč with V2. The wage is asked before anything is written;
+// output code, the speed followed by the variant (an empty variant adds nothing), false and the header's
+// date: 600 kg at 1.5 Kč without a variant, at 2.25 Kč with V2. The wage is asked before anything is written;
 // Cancel keeps the page, OK saves.
 TEST_F(GalvanisingPageEdges, APieceRatePlantAsksTheWageOfItsOwnArguments) {
     Database& firm = session().firm();
@@ -420,7 +420,8 @@ TEST_F(GalvanisingPageEdges, APieceRatePlantAsksTheWageOfItsOwnArguments) {
     firm.open(rychlosti::table.text()).insert({{rychlosti::provoz, "ZN1"}, {rychlosti::rychlost, "R1"}});
     firm.open(varianty::table.text()).insert({{varianty::provoz, "ZN1"}, {varianty::varianta, "V2"}});
     grantOffered(shell, "QVTCENY", Value("CENY"), {.module = "VY", .unit = "01"});
-    writeBytes(firm.folder() + "CENY.PRG", QByteArray(R"(FUNCTION urci_qvt_cenu(provoz, stroj, kod, rychlost, ext, datum)
+    writeBytes(firm.folder() + "CENY.PRG",
+               QByteArray(R"(FUNCTION urci_qvt_cenu(provoz, stroj, kod, rychlost, ext, datum)
     DO CASE
     CASE provoz == "ZN1" .AND. stroj == "G1" .AND. ALLTRIM(kod) == "Z0560N0800ZN" .AND. rychlost == "R1" .AND. LEN(rychlost) == 2 .AND. ext == .F. .AND. datum == {^2026-03-02}
         RETURN 1.5

@@ -6,8 +6,8 @@
 #include "handles/skpzhb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
-#include "platform/storage/store.h"
 #include "handles/vykazy.h"
+#include "platform/storage/store.h"
 #include "wire/statements/statement_rows.h"
 #include "wire_works.h"
 

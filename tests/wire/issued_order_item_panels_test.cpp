@@ -177,8 +177,9 @@ TEST_F(IssuedOrderItemPanels, ACoilOrderedFor03CarriesItsGradeAndDrawingTypeInIt
 // else those of the suppliers' plant OV.
 TEST_F(IssuedOrderItemPanels, TheDrawingTypesFollowThePlantOfTheLocation) {
     Database& firm = session().firm();
-    for (const auto& [plant, type, suffix] : {std::tuple{"TB", "TBHLADKY", "XB"}, std::tuple{"TB", "TBJEDNO", "Y"},
-                                             std::tuple{"VR", "VRHLADKY", "VQ"}})
+    for (const auto& [plant, type, suffix] :
+         {std::tuple{"TB", "TBHLADKY", "XB"}, std::tuple{"TB", "TBJEDNO", "Y"},
+          std::tuple{"VR", "VRHLADKY", "VQ"}})
         firm.open(typytahu::table.text())
             .insert({{typytahu::provoz, plant},
                      {typytahu::typtahu, type},
@@ -210,9 +211,9 @@ TEST_F(IssuedOrderItemPanels, TheDrawingTypesFollowThePlantOfTheLocation) {
 // three blanks and "Z ".
 TEST_F(IssuedOrderItemPanels, EachPanelIsCaptionedAndTheOtherKindsWriteTheirType) {
     startItem();
-    for (const char* caption : {"Lokace", "Druh materiálu", "Množství (kg)", "Počet kusů", "Číslo kupní smlouvy",
-                                "Příjem hotové/předtahu", "tažírna", "žíhárna", "pozinkovna", "Průměr", "Jakost",
-                                "Provedení", "Číslo tavby"})
+    for (const char* caption : {"Lokace", "Druh materiálu", "Množství (kg)", "Počet kusů",
+                                "Číslo kupní smlouvy", "Příjem hotové/předtahu", "tažírna", "žíhárna",
+                                "pozinkovna", "Průměr", "Jakost", "Provedení", "Číslo tavby"})
         user.sees(caption);
     user.type("druh", "H").press("ENTER");
     for (const char* caption : {"Provedení", "Průměr", "Návin", "Žíhaný", "Jakost"})
@@ -232,7 +233,8 @@ TEST_F(IssuedOrderItemPanels, EachPanelIsCaptionedAndTheOtherKindsWriteTheirType
     save();
     const DocumentNumber order = saveOrder();
     EXPECT_EQ(QString(books->request(order, 0)[skpzhb::kod]).trimmed(), "K0200K0800TR");
-    EXPECT_EQ(QString(books->request(order, 0)[skpzhb::popis]).trimmed(), "Kruh k žíhání  2,00 mm - Koš 800 kg TR");
+    EXPECT_EQ(QString(books->request(order, 0)[skpzhb::popis]).trimmed(),
+              "Kruh k žíhání  2,00 mm - Koš 800 kg TR");
     EXPECT_THAT(serialsOf(order), testing::ElementsAre("K0200K0800TR[ABC       |   Z]"));
 }
 

@@ -191,7 +191,8 @@ TEST_F(MeshPageEdges, AReopenedLineRewritesItsIssueButNotItsBatches) {
 // The mesh's save hands the price function the plant, the shift, the worker, the empty speed as two blanks,
 // false and the date: at 2 Kč, 40 m are told as 80,00 Kč.
 TEST_F(MeshPageEdges, TheSaveHandsThePriceTheShiftAndTheWorker) {
-    writeBytes(session().firm().folder() + "QVTCENY.PRG", QByteArray(R"(FUNCTION urci_qvt_cenu(a1, a2, a3, a4, a5, a6)
+    writeBytes(session().firm().folder() + "QVTCENY.PRG",
+               QByteArray(R"(FUNCTION urci_qvt_cenu(a1, a2, a3, a4, a5, a6)
     IF a1 == "SIT" .AND. ALLTRIM(a2) == "R" .AND. SUBSTR(a3, 1, 6) == "Pokorn" .AND. a4 == "  " .AND. LEN(a4) == 2 .AND. a5 == .F. .AND. a6 == {^2026-03-02}
         RETURN 2
     ENDIF

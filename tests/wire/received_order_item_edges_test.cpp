@@ -155,9 +155,9 @@ TEST_F(ReceivedOrderItemEdges, AWeightOfNothingIsRefusedAndTheNextItemTakesTheNu
 // dispozici" is told, no question, and the weight stays.
 TEST_F(ReceivedOrderItemEdges, AReopenedItemsWeightIsHeldToNothingUntilItsBatchIsEntered) {
     startItem();
-    for (const char* caption : {"Lokace", "Druh materiálu", "Průměr", "Jakost", "Návin", "Provedení",
-                                "K dispozici", "Hmotnost", "Kusy", "Číslo kupní smlouvy", "Popis",
-                                "Číslo objednávky"})
+    for (const char* caption :
+         {"Lokace", "Druh materiálu", "Průměr", "Jakost", "Návin", "Provedení", "K dispozici", "Hmotnost",
+          "Kusy", "Číslo kupní smlouvy", "Popis", "Číslo objednávky"})
         user.sees(caption);
     user.type("lokace", "TA").press("ENTER");
     user.type("druh", "V").press("ENTER").type("prumer", "5,5").press("ENTER");

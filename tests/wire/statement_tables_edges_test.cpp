@@ -138,7 +138,8 @@ TEST_F(StatementTablesEdges, TheLayoutFileIgnoresWhatNamesNoHeaderField) {
               "bez dvojtečky\r\n");
     open();
     user.pick("provoz", "TAH1");
-    for (const QString field : {"datum", "smena", "stroj", "tazec", "zakazka", "predak", "rychlost", "varianta"}) {
+    for (const QString field :
+         {"datum", "smena", "stroj", "tazec", "zakazka", "predak", "rychlost", "varianta"}) {
         SCOPED_TRACE(field.toStdString());
         EXPECT_EQ(user.isVisible(field), field == u"datum");
         EXPECT_EQ(user.isVisible("l" + field), field == u"datum");

@@ -132,7 +132,7 @@ TEST_F(StatementWindowEdges, TheLastStatementsMaterialIsThePagesOwnCode) {
         const char* plant;
         int page;
         const char* material;
-    } cases[] = {{"TAH1", 1, "OKOD1"}, {"ZN1", 3, "OKOD3"},     {"TR1", 4, "IKOD4"},     {"ETR1", 5, "IKOD5"},
+    } cases[] = {{"TAH1", 1, "OKOD1"},   {"ZN1", 3, "OKOD3"},    {"TR1", 4, "IKOD4"},    {"ETR1", 5, "IKOD5"},
                  {"KL1", 7, "ISCISLO7"}, {"EX1", 8, "ISCISLO8"}, {"SIT1", 9, "ISCISLO9"}};
     for (const auto& each : cases) {
         const QString page = QString::number(each.page);
@@ -340,12 +340,13 @@ TEST_F(StatementWindowEdges, WithoutStatementTablesTheWindowFindsNothingToTellOr
 }
 
 // The foreman's and the speed's lists stand under "Předák" and "Rychlost" and offer only the chosen plant's
-// rows, in the order of their codes; another plant's list is its own. A drawing statement loaded by the caller
-// brings its foreman and speed back into them.
+// rows, in the order of their codes; another plant's list is its own. A drawing statement loaded by the
+// caller brings its foreman and speed back into them.
 TEST_F(StatementWindowEdges, TheForemanAndTheSpeedAreThePlantsOwn) {
     Database& firm = session().firm();
     for (const auto& [plant, foreman, speed] :
-         {std::tuple{"TAH1", "Svoboda", "R2"}, std::tuple{"NP1", "Cizí", "R9"}, std::tuple{"TAH1", "Beneš", "R1"}}) {
+         {std::tuple{"TAH1", "Svoboda", "R2"}, std::tuple{"NP1", "Cizí", "R9"},
+          std::tuple{"TAH1", "Beneš", "R1"}}) {
         firm.open(predaci::table.text()).insert({{predaci::provoz, plant}, {predaci::predak, foreman}});
         firm.open(rychlosti::table.text()).insert({{rychlosti::provoz, plant}, {rychlosti::rychlost, speed}});
     }

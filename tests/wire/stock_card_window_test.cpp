@@ -165,8 +165,9 @@ TEST_F(StockCardWindow, ALongWindingIsReadByPosition) {
 // "999 999 999.999".
 TEST_F(StockCardWindow, TheCoilsLinesNameUnknownSeriesAndKeepTheirMask) {
     const Unit stock = books->unit("SK");
-    stock.open(sypohb::table).insert(
-        {{sypohb::doklad, DocumentNumber("XX0100000001")}, {sypohb::phdat, Date(2026, 3, 9)}}, asSupplied());
+    stock.open(sypohb::table)
+        .insert({{sypohb::doklad, DocumentNumber("XX0100000001")}, {sypohb::phdat, Date(2026, 3, 9)}},
+                asSupplied());
     Cursor rows = stock.open(skrohb::table);
     const struct {
         int number;

@@ -327,11 +327,11 @@ protected:
 TEST_F(StockTakingKinds, RodWithoutAnOutsideBlastingPlantKeepsNoPieceBasis) {
     books->on(Date(2026, 3, 3));
     const DocumentNumber order = books->write("OV", {{.kod = rod,
-                                                     .mnoz = 60,
-                                                     .price = 20,
-                                                     .serialNumbers = {"C9D       |OT|  |  |"},
-                                                     .fields = {{skpzhb::distmnoz, 3}},
-                                                     .serialForWhole = true}});
+                                                      .mnoz = 60,
+                                                      .price = 20,
+                                                      .serialNumbers = {"C9D       |OT|  |  |"},
+                                                      .fields = {{skpzhb::distmnoz, 3}},
+                                                      .serialForWhole = true}});
     books->permit(order);
     books->deliver(order);
     books->on(Date(2026, 3, 16));

@@ -64,7 +64,8 @@ struct SaveOutcome {
 /// the `inTransaction` steps and the `afterHeader` steps up to the items through SaveDoc() ("polozky"): long
 /// texts, then the items. None of them may ask the user anything. When the store fails any of their writes,
 /// nothing of the document is written; a row that the rules refuse is that row's failure alone, unless the
-/// saving keeps its items whole (`itemsWhole`). The `afterHeader` steps after the items follow, each on its own: whatever the class adds.
+/// saving keeps its items whole (`itemsWhole`). The `afterHeader` steps after the items follow, each on its
+/// own: whatever the class adds.
 class DocumentSaving {
 public:
     /// kontrdata of any document: the account, kontrdoklad, and the checks of the document logic that this

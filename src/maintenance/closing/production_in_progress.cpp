@@ -112,8 +112,8 @@ void CarriedOrder::carry(const Record& old) {
     } else {
         if (waitsInTheStore && !old[skpzhb::skstr])
             closingLines->reprice(old, key, vouchers[skuchb::cena]);
-        // The line is of what the closed year posted: a quantity raised in the next year since goes back to it,
-        // but never below what the next year has delivered or waits for on the line.
+        // The line is of what the closed year posted: a quantity raised in the next year since goes back to
+        // it, but never below what the next year has delivered or waits for on the line.
         const Record& there = nextItems.record();
         const Decimal taken = there[skpzhb::dodano] + there[skpzhb::mnpovo];
         item.set({{skpzhb::mnoz, std::max(posted, taken)},

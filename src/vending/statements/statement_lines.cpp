@@ -10,7 +10,6 @@
 #include "platform/tables/lock.h"
 #include "ui/controls/statement_cells.h"
 
-
 namespace tavelorn {
 
 using namespace statement_lines;

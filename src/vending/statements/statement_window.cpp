@@ -105,13 +105,14 @@ Layout vykaz::layout() {
     const auto dateOpen = [this] { return dateOpen_; };
     return Column{
         Form{
-            {"Číslo \\<výkazu", field<Spinner>("vykaz", number_)
-                                      .range(0, 99999)
-                                      .mask("99999")
-                                      // A whole-number member is given nine digits; the number has five.
-                                      .length(5)
-                                      .width(8)
-                                      .valid([this] { return turnTo(); }),
+            {"Číslo \\<výkazu",
+             field<Spinner>("vykaz", number_)
+                 .range(0, 99999)
+                 .mask("99999")
+                 // A whole-number member is given nine digits; the number has five.
+                 .length(5)
+                 .width(8)
+                 .valid([this] { return turnTo(); }),
              "\\<Datum", field("datum", datum_).enabled(dateOpen)},
             {"Ze s\\<kladu",
              field<ComboBox>("zlokace", zlokace_)

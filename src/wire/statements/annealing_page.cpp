@@ -182,20 +182,20 @@ bool AnnealingPage::saveCoil(const Record& coil) {
     if (!cards.seek(output))
         addOutputCard(output, cards.seek(input) ? QString(cards[skcisl::popis]) : output);
     const QString batch = coil.value("PROVEDENI").text();
-    return writeOperation(w, type(), fieldsOf(coil),
-                          {.plant = w.plant(),
-                           .location = location(),
-                           .date = w.header().datum,
-                           .product = output,
-                           .productSerial = outputSerial(batch, annealedMark(w.header().provoz, program_)),
-                           .quantity = coil.value("MNOZ").as<Decimal>(),
-                           .pieces = coil.value("KUSY").as<Decimal>(),
-                           .input = input,
-                           .batch = batch,
-                           // A chosen batch holds the weight (the run's checks saw to it); a coil of no batch
-                           // gives nothing from one, and the user picks its batches in the serial window.
-                           .batchHeld = batch.trimmed().isEmpty() ? std::optional<Decimal>(Decimal())
-                                                                  : std::nullopt});
+    return writeOperation(
+        w, type(), fieldsOf(coil),
+        {.plant = w.plant(),
+         .location = location(),
+         .date = w.header().datum,
+         .product = output,
+         .productSerial = outputSerial(batch, annealedMark(w.header().provoz, program_)),
+         .quantity = coil.value("MNOZ").as<Decimal>(),
+         .pieces = coil.value("KUSY").as<Decimal>(),
+         .input = input,
+         .batch = batch,
+         // A chosen batch holds the weight (the run's checks saw to it); a coil of no batch
+         // gives nothing from one, and the user picks its batches in the serial window.
+         .batchHeld = batch.trimmed().isEmpty() ? std::optional<Decimal>(Decimal()) : std::nullopt});
 }
 
 bool AnnealingPage::save() {

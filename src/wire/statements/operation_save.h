@@ -32,8 +32,9 @@ OperationOrder batchOrder(qvt02& window, const QString& location, const QString&
 /// A new card of an output code, kept as the plant's products are: in kg (or the unit given), by serial
 /// number, in group VYROBE.
 void addOutputCard(const QString& code, const QString& description, const QString& unit = "kg");
-/// Asks whether to make the card of an output code that has none: "Uvedený výrobek", the code as the field holds
-/// it (15 characters, its trailing blanks too), "nemá skladovou kartu". True when the user wants the card.
+/// Asks whether to make the card of an output code that has none: "Uvedený výrobek", the code as the field
+/// holds it (15 characters, its trailing blanks too), "nemá skladovou kartu". True when the user wants the
+/// card.
 bool wantsOutputCard(const QString& code);
 /// The output's card when it has none and the user wants it ("Uvedený výrobek nemá skladovou kartu", without
 /// the code, as the galvanising plant asks). The description of a drawn coil: "Tažený drát", the diameter,

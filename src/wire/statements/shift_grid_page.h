@@ -15,8 +15,8 @@ namespace tavelorn {
 /// A page of twenty grid lines of one shift (the extruder and the mesh plants): each filled line becomes a
 /// statement row of `vykazy` with a production order of its own, and the shift's hours go on the row of the
 /// first line saved. A reopened shift shows its saved lines; a loaded line rewrites its own row and keeps its
-/// order, rewritten or opened for editing, and a line without an order gets one. Nothing of a save is written while one of its lines cannot
-/// be taken as it stands.
+/// order, rewritten or opened for editing, and a line without an order gets one. Nothing of a save is written
+/// while one of its lines cannot be taken as it stands.
 class ShiftGridPage : public StatementPage {
 public:
     static constexpr int lineCount = 20;
