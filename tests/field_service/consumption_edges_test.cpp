@@ -23,6 +23,7 @@
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "ui/launchers/launchers.h"
+#include "workflow/states/state_tables.h"
 
 #include <gmock/gmock.h>
 
@@ -156,6 +157,36 @@ TEST_F(ConsumptionEdges, ARunningStateOrAMoveBackwardsOpensNoWindow) {
     changeTo("DIAGNOSTIKA");
     EXPECT_NE(user.title(), "Zadání spotřeby materiálu") << "a move backwards";
     EXPECT_EQ(lastState(document), "DIAGNOSTIKA");
+}
+
+// A production order reaching a finished state takes as its overhead the first work marked KELMREZIE, VREZ,
+// and not AREZ, marked for other documents though it comes first by code; given 2 of it and a reason, the
+// order keeps a work line of 2 VREZ without a VAT code, and no AREZ.
+TEST_F(ConsumptionEdges, AProductionOrderTakesTheOverheadMarkedForProduction) {
+    books.addWork("AREZ", {{card_fields::zemep, "KELMSZREZIE"}});
+    books.addWork("VREZ", {{card_fields::zemep, "KELMREZIE"}});
+    Cursor states = openStates(firm.unit("VY"));
+    ASSERT_TRUE(states.seek(QString("VYDEJ")));
+    states.update({{state_definition::vykonej, "STKELMVYR"}, {state_definition::prubezne, false}});
+    const DocumentNumber order =
+        books.write("VY", {{.kod = "KAVOVAR", .mnoz = 1, .receipt = true, .fields = {{skpzhb::hlav, true}}}});
+    user.start([] { GENMODUL("VY"); }).pickRow("doklady", 0).click("Stavy").choose("Změna stavu");
+    user.pick("nstav", "VYDEJ").click("Změna stavu");
+    ASSERT_EQ(user.title(), "Zadání spotřeby materiálu");
+    user.pick("polozky", "VREZ").click("Edituj").retype("mnoz", "2").press("TAB");
+    user.click("Ulož");
+    user.type("duvod", "Výměna nože");
+    user.click("Ulož");
+    QStringList overheads;
+    for (const Record& row : books.lines(order)) {
+        const QString code = QString(row[skpzhb::kod]).trimmed();
+        if (row[skpzhb::zruseno] || (code != u"VREZ" && code != u"AREZ"))
+            continue;
+        overheads << QString("%1 %2 %3 [%4]")
+                         .arg(row[skpzhb::typ], code, row[skpzhb::mnoz].toString(),
+                              QString(row[skpzhb::dphkod]).trimmed());
+    }
+    EXPECT_EQ(overheads, QStringList{"VK VREZ 2 []"});
 }
 
 } // namespace
