@@ -5,8 +5,11 @@
 #include "core/writes/write_context.h"
 #include "handles/obkont.h"
 #include "handles/obprtn.h"
+#include "handles/symods.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "output/manager/print_manager.h"
+#include "platform/tables/work_areas.h"
 #include "support/bookkeeper.h"
 #include "support/firm_particulars.h"
 #include "support/offered_rights.h"
@@ -218,6 +221,38 @@ TEST_F(ExtendedOverviewEdges, ANewDocumentLeftWithoutAUnitOpensNothing) {
     EXPECT_EQ(user.windows(), windows);
     EXPECT_EQ(user.title(), "Přehled partnerů");
     EXPECT_EQ(session().currentUnit("OP"), "01");
+}
+
+// The orders' module made one that neither moves stock nor posts to the ledger: the print of NOVAK's order
+// 2001 hands the manager its header alone, with no items, layers or ledger lines beside it, one row for the
+// order, and the overview's tables are as before once the manager closes.
+TEST_F(ExtendedOverviewEdges, TheHeaderOfAModuleWithoutStockOrLedgerIsPrintedAlone) {
+    giveTheFirmItsParticulars();
+    Cursor modules = openTable(symods::table, "kod");
+    ASSERT_TRUE(modules.seek("OP"));
+    modules.update({{symods::issklad, false}, {symods::isuc, false}});
+    open();
+    choose("novak", "NOVAK").page("Objednávky");
+    user.pickRow("info.op.seznam", 0);
+    const QStringList before = workAreas::aliases();
+    user.click("info.op.tisk");
+    const auto manager = std::dynamic_pointer_cast<tisk8>(Window::active());
+    ASSERT_TRUE(manager) << "no print manager";
+    EXPECT_EQ(manager->variant(), "OPDOKL01");
+    const QString alias = workAreas::selected();
+    EXPECT_THAT(workAreas::relations(alias), IsEmpty());
+    QStringList added;
+    for (const QString& name : workAreas::aliases())
+        if (!before.contains(name) && name.startsWith("tisk", Qt::CaseInsensitive))
+            added << name;
+    EXPECT_THAT(added, IsEmpty());
+    int rows = 0;
+    Cursor& headers = workAreas::get(alias);
+    for (bool more = headers.top(); more; more = workAreas::skipRelated(alias))
+        rows += DocumentNumber(headers.record()[sypohb::doklad]) == DocumentNumber("OP", "01", 2001);
+    EXPECT_EQ(rows, 1);
+    user.click("Skončit");
+    EXPECT_THAT(numbersOn("Objednávky", "op"), ElementsAre("2001"));
 }
 
 } // namespace
