@@ -701,5 +701,46 @@ TEST_F(RouteStatementRows, AnItemInNoSlotOfTheLineStaysAsItWas) {
     EXPECT_EQ(after[0][skuchb::mnoz], 1_d);
 }
 
+// A loading of 2 coffee made on 2 March, whose period SP 01 then closes on that day, so that its transfer
+// opens only to be read. Raised to 3, the row is written on its own date, 2 March: without days allowed after
+// the issue (statement 1) the transfer stays at 2 and the car holds 3 + 2; with one day allowed (EDITUJDO of
+// SP; statement 2) 2 March is still before 2 + 1, so the transfer is saved at 3 and the car holds 5 + 3.
+TEST_F(RouteStatementRows, AClosedTransferIsRewrittenOnlyWithinTheDaysAllowedAfterItsIssue) {
+    struct Case {
+        int daysAllowed;
+        QString statement;
+        Decimal item;
+    };
+    for (const Case& c : {Case{0, "1", 2_d}, Case{1, "2", 3_d}}) {
+        SCOPED_TRACE(c.daysAllowed);
+        if (c.daysAllowed)
+            grantOffered(shell, "EDITUJDO", c.daysAllowed, {.module = "SP"});
+        Cursor units = Unit(session().firm(), "SP", "01").open(syjedn::table, "jednno");
+        ASSERT_TRUE(units.seek("SP", "01"));
+        units.update({{syjedn::uzdat, Date()}});
+        openStatements();
+        user.click("Nové nakládání auta");
+        user.clickCell("vykazy", 0, "Kód 1.").pick("kod1", "KAVA");
+        cell(0, "Množství 1.", "2");
+        user.click("Skončit");
+        const QStringList rows = externalNumbers("SP01");
+        ASSERT_EQ(rows.size(), c.statement.toInt());
+        const DocumentNumber loading(header(rows.last())[sypohb::doklad]);
+        const Decimal inCar = books->stock("KAVA", "TR");
+        ASSERT_TRUE(units.seek("SP", "01"));
+        units.update({{syjedn::uzdat, Date(2026, 3, 2)}});
+
+        openStatements("").retype("vykaz", c.statement).press("TAB");
+        cell(0, "Množství 1.", "3");
+        user.click("Skončit");
+        while (user.isAsked(""))
+            user.press("ENTER");
+        const std::vector<Record> items = books->lines(loading);
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0][skpzhb::mnoz], c.item);
+        EXPECT_EQ(books->stock("KAVA", "TR"), inCar + c.item - 2_d);
+    }
+}
+
 } // namespace
 } // namespace tavelorn

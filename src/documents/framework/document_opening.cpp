@@ -404,4 +404,9 @@ bool opensReadOnly(const EditedDocument& document, bool asked) {
     return readOnly || header[sypohb::pocopra] < 0;
 }
 
+bool savesReadOnly(const EditedDocument& document) {
+    const int days = IsprisNumber("EDITUJDO", placeOf(document.unit())).toInt();
+    return days > 0 && session().gdatum < document.header()[sypohb::vystdat] + days;
+}
+
 } // namespace tavelorn

@@ -54,4 +54,8 @@ bool readForEditing(EditedDocument& document, const DocumentNumber& number, cons
 /// with LEDIT, its tax date in a closed period, or blocked by a negative edit counter.
 bool opensReadOnly(const EditedDocument& document, bool asked);
 
+/// Whether a read-only document may still be saved, as its window then offers its save button: only within
+/// the days after its issue that EDITUJDO of its unit allows, counted from the working date.
+bool savesReadOnly(const EditedDocument& document);
+
 } // namespace tavelorn

@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/writes/write_back.h"
 #include "documents/fields/header/exchange_rate.h"
+#include "documents/framework/document_opening.h"
 #include "documents/framework/document_state.h"
 #include "documents/posting/posting_window.h"
 #include "handles/syjedn.h"
@@ -184,8 +185,7 @@ bool basedoklad::maySave() const {
         return false;
     if (!document_->jencist)
         return true;
-    const int days = IsprisNumber("EDITUJDO", placeOf(document_->unit())).toInt();
-    return !editace() && days > 0 && session().gdatum < document_->header()[sypohb::vystdat] + days;
+    return !editace() && savesReadOnly(*document_);
 }
 
 namespace {

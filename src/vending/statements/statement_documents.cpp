@@ -299,6 +299,8 @@ std::optional<EditedDocument> openLineDocument(const Unit& unit, const Record& l
     } else {
         if (!nactidata(document, saved))
             return std::nullopt;
+        // As its window would open it: only to be read when its date is in the unit's closed period.
+        document.jencist = opensReadOnly(document, false);
         document.loadCopies();
     }
     document.editace = true;

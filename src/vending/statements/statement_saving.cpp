@@ -73,6 +73,10 @@ LineSave saveLine(const Unit& unit, const Record& line, const std::optional<Reco
     std::optional<EditedDocument> document = openLineDocument(unit, line);
     if (!document)
         return {};
+    // A document open only to be read is saved only where its window would still offer its save; else it
+    // stays as stored, and the line is done with.
+    if (document->jencist && !savesReadOnly(*document))
+        return {document->number(), true};
     fillLineHeader(*document, line, twin);
     if (!putLineItems(*document, line, twin))
         return {};
