@@ -279,5 +279,41 @@ TEST_F(IncompleteProductionEdges, AReceiptDeliveryWhoseItemWasRemovedMeanwhileWr
     EXPECT_EQ(books->stock(rod, "TA"), Decimal(3270));
 }
 
+// A unit that made no issue notes left the rod of the drawing's new order waiting; once it makes them the row
+// asks for the rest of the issue to be delivered, but meanwhile another user removes that issue item. The
+// repair then finds no item and writes nothing: no rod leaves, and the removed item does not come back.
+TEST_F(IncompleteProductionEdges, AnIssueDeliveryWhoseItemWasRemovedMeanwhileWritesNothing) {
+    const auto makesIssueNotes = [](bool makes) {
+        Cursor units = Unit(session().firm(), "VY", "02").open(syjedn::table, "jednno");
+        ASSERT_TRUE(units.seek("VY", "02"));
+        units.update({{syjedn::bezdlvyd, !makes}});
+    };
+    makesIssueNotes(false);
+    open();
+    check("TAH").click("Upravit");
+    while (user.isAsked(""))
+        user.press("ENTER");
+    ASSERT_EQ(books->stock(rod, "TA"), Decimal(4000));
+    makesIssueNotes(true);
+    check("MOR");
+    check("TAH");
+    ASSERT_EQ(user.rows("prehled").size(), 1u);
+    const DocumentNumber order = statementById(1, drawing).value()[vykazy::doklad];
+    const auto isIssue = [&](const Record& item) {
+        return item.padded(skpzhb::cislopz).startsWith(order.padded()) && item[skpzhb::kod] == rod &&
+               !item[skpzhb::skstr];
+    };
+    Cursor items = books->unit("SK").open(skpzhb::table);
+    ASSERT_TRUE(items.locate(isIssue));
+    items.remove();
+    for (int click = 0; click < 2 && user.isEnabled("Upravit"); ++click) {
+        user.click("Upravit");
+        while (user.isAsked(""))
+            user.press("ENTER");
+    }
+    EXPECT_EQ(books->stock(rod, "TA"), Decimal(4000));
+    EXPECT_FALSE(books->unit("SK").open(skpzhb::table).locate(isIssue)) << "the removed issue came back";
+}
+
 } // namespace
 } // namespace tavelorn

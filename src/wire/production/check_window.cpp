@@ -36,7 +36,10 @@ Layout qvt05::layout() {
             .lines(14)
             .stretch(1)
             // Batches picked for one statement's issue are never delivered for another.
-            .rowChanged([this] { delivery_.reset(); }),
+            .rowChanged([this] {
+                delivery_.reset();
+                missed_.reset();
+            }),
         Buttons{spacer(), button("oprav", "\\<Upravit", [this] { repair(); }),
                 button("konec", "S\\<končit", [this] { close(); }).asCancel()},
     };
@@ -52,6 +55,7 @@ void qvt05::choosePlant() {
         return;
     checked_ = provoz_;
     delivery_.reset();
+    missed_.reset();
     plant_ = plantOf(provoz_);
     listIncomplete(plant_, list_);
     overview().refresh();
@@ -65,7 +69,21 @@ void qvt05::repair() {
         dodej_vyd(row);
         return;
     }
+    if (missed_ == row.value("ID").as<Decimal>().toInt()) {
+        // The issue that was to be delivered is gone: the second click only takes the row off the list.
+        missed_.reset();
+        list_.remove();
+        if (list_.atEnd())
+            list_.top();
+        overview().refresh();
+        return;
+    }
     const QString words = row.value("STAV").text();
+    if (issueIsShort(words) && !repairsMoreThanIssue(words)) {
+        // Not examined again first: an issue that another user removed meanwhile is never made anew.
+        dodej_vyd(row);
+        return;
+    }
     const bool saved = !repairsMoreThanIssue(words) || repairStatement(plant_, row);
     if (saved && issueIsShort(words) && !words.contains("NENIDOKL")) {
         // The receipt first, which may have been all that the order lacked.
@@ -87,8 +105,12 @@ void qvt05::dodej_vyd(const Record& row) {
         return;
     }
     delivery_ = IssueDelivery::start(plant_, row);
-    if (!delivery_)
+    if (!delivery_) {
+        // Nothing of the order's issue is left to deliver, or the issue is gone: nothing is changed, and the
+        // next click takes the row off the list.
+        missed_ = row.value("ID").as<Decimal>().toInt();
         return;
+    }
     delivery_->pickBatches();
     if (!delivery_->picked())
         delivery_.reset();

@@ -34,6 +34,8 @@ private:
     QString provoz_, checked_;
     Plant plant_;
     std::unique_ptr<IssueDelivery> delivery_;
+    /// The statement whose issue delivery found nothing to deliver at its first click.
+    std::optional<int> missed_;
 };
 
 } // namespace tavelorn
