@@ -97,5 +97,33 @@ TEST_F(ProductionCarryOverEdges, ANextYearsCopyHoldingMoreThanWasPostedIsSetBack
     EXPECT_EQ(Bookkeeper(next()).balance("121"), 170_d) << "nothing posted twice";
 }
 
+// By hand: six pieces of material were posted (120), and the next year's copy of the line, once carried, says
+// it has posted only 4, whether or not the copy holds more than the 6 posted. A second run writes the line
+// back to the 6 posted, delivered 6 and posted 6 at 120, and, the copy's posted 4 not being what the closed
+// year posted, permits the 6 posted again.
+// Kept back until the rerun over a next-year copy posted otherwise is settled.
+TEST_F(ProductionCarryOverEdges, DISABLED_ANextYearsCopyPostedOtherwiseIsPermittedThePostedAgain) {
+    makeNextFirm();
+    run("PRENESVYR");
+    const Record old = books.lines(order)[1];
+    struct Case {
+        const char* name;
+        Decimal copyHolds;
+    };
+    for (const Case& c : {Case{"the copy holds more", 8_d}, Case{"the copy holds the posted", 6_d}}) {
+        SCOPED_TRACE(c.name);
+        Cursor items = Unit(next(), "VY", "01").open(skpzhb::table, "cislopz");
+        ASSERT_TRUE(items.seek(old[skpzhb::cislopz]));
+        items.update({{skpzhb::mnoz, c.copyHolds}, {skpzhb::mnozuc, 4_d}});
+
+        run("PRENESVYR");
+
+        ASSERT_TRUE(items.seek(old[skpzhb::cislopz]));
+        EXPECT_EQ(nextItems(order).value(1), QString("VK M 6 po 6 dod 6 uc 6 / 120"))
+            << "the old line permits " << old[skpzhb::mnpovo].toString().toStdString();
+        EXPECT_EQ(items[skpzhb::ucena], 120_d);
+    }
+}
+
 } // namespace
 } // namespace tavelorn

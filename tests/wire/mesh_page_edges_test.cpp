@@ -206,5 +206,34 @@ RETURN 0
     EXPECT_TRUE(statements().empty());
 }
 
+// 100 m woven from 2.00 mm wire, reopened with the diameter 2.50: no stock of that diameter lies at SI, so
+// the line's input is the first card of it, H0250K0800TR, and the mesh is O0250X1000X50X25ZN, whose card the
+// save offers to make. The order keeps the 15 kg issue of the former wire and gets a further issue of
+// 100 × 0.15 × 1000 / 1000 = 15 kg of the new one; the statement names the new input and output.
+// Kept back until a reopened line may change the code of a product already received.
+TEST_F(MeshPageEdges, DISABLED_AReopenedLineWithAnotherInputGetsAFurtherIssue) {
+    open();
+    weave(0, "1000", "50", "25", "100", "0,15");
+    save();
+    ASSERT_EQ(statements().size(), 1u);
+    const DocumentNumber order = statements()[0][vykazy::doklad];
+    ASSERT_FALSE(order.isEmpty());
+    user.closeWindow();
+    user.start([] { showNamedWindow("wqvt02", "qvt02", {Value("SIT"), Value(1)}); });
+    cell(0, "Průměr vstupu", "2,5");
+    save();
+    const std::vector<Record> rows = statements();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][vykazy::ikod], QString("H0250K0800TR"));
+    EXPECT_EQ(rows[0].padded(vykazy::okod).trimmed(), QString("O0250X1000X50X25ZN"));
+    EXPECT_EQ(rows[0][vykazy::doklad], order);
+    EXPECT_EQ(wireIssued(order), Decimal(15)) << "the former wire's issue";
+    std::vector<Decimal> further;
+    for (const Record& item : books->lines(order))
+        if (item[skpzhb::kod] == "H0250K0800TR" && !item[skpzhb::skstr])
+            further.push_back(item[skpzhb::mnoz]);
+    EXPECT_EQ(further, std::vector<Decimal>{Decimal(15)});
+}
+
 } // namespace
 } // namespace tavelorn
