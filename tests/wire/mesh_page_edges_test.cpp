@@ -206,12 +206,13 @@ RETURN 0
     EXPECT_TRUE(statements().empty());
 }
 
-// 100 m woven from 2.00 mm wire, reopened with the diameter 2.50: no stock of that diameter lies at SI, so
-// the line's input is the first card of it, H0250K0800TR, and the mesh is O0250X1000X50X25ZN, whose card the
-// save offers to make. The order keeps the 15 kg issue of the former wire and gets a further issue of
-// 100 × 0.15 × 1000 / 1000 = 15 kg of the new one; the statement names the new input and output.
-// Kept back until a reopened line may change the code of a product already received.
-TEST_F(MeshPageEdges, DISABLED_AReopenedLineWithAnotherInputGetsAFurtherIssue) {
+// 100 m woven from 2.00 mm wire, received at SI with its save, reopened with the diameter 2.50: no stock of
+// that diameter lies at SI, so the line's input would be the first card of it, H0250K0800TR, and the mesh
+// O0250X1000X50X25ZN, whose card the save offers to make, as for a new line. The order's product is received
+// already under O0200X1000X50X25ZN, and goods received keep their code: the save is refused with the stock
+// rules' message, and the statement row and the order stay as they were, the 15 kg issue of the former wire
+// and no other.
+TEST_F(MeshPageEdges, AReopenedLineWhoseProductWasReceivedKeepsItsCode) {
     open();
     weave(0, "1000", "50", "25", "100", "0,15");
     save();
@@ -221,18 +222,26 @@ TEST_F(MeshPageEdges, DISABLED_AReopenedLineWithAnotherInputGetsAFurtherIssue) {
     user.closeWindow();
     user.start([] { showNamedWindow("wqvt02", "qvt02", {Value("SIT"), Value(1)}); });
     cell(0, "Průměr vstupu", "2,5");
-    save();
+    user.pressAccessKey("Uložit").sees("Úkolový výdělek činí").click("OK");
+    ASSERT_TRUE(user.isAsked("O0250X1000X50X25ZN nemá skladovou kartu"));
+    user.click("OK");
+    user.sees("Zboží O0200X1000X50X25ZN na lokaci SI už bylo dodáno, proto nelze změnit jeho kód")
+        .click("OK");
+
     const std::vector<Record> rows = statements();
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0][vykazy::ikod], QString("H0250K0800TR"));
-    EXPECT_EQ(rows[0].padded(vykazy::okod).trimmed(), QString("O0250X1000X50X25ZN"));
+    EXPECT_EQ(rows[0][vykazy::ikod], meshWire);
+    EXPECT_EQ(rows[0].padded(vykazy::okod).trimmed(), QString("O0200X1000X50X25ZN"));
     EXPECT_EQ(rows[0][vykazy::doklad], order);
-    EXPECT_EQ(wireIssued(order), Decimal(15)) << "the former wire's issue";
-    std::vector<Decimal> further;
+    EXPECT_EQ(wireIssued(order), Decimal(15));
+    Cursor headers = books->unitOf(order).open(sypohb::table, "doklad");
+    ASSERT_TRUE(headers.seek(order));
+    EXPECT_EQ(headers[sypohb::kodsest].trimmed(), "O0200X1000X50X25ZN");
+    QStringList codes;
     for (const Record& item : books->lines(order))
-        if (item[skpzhb::kod] == "H0250K0800TR" && !item[skpzhb::skstr])
-            further.push_back(item[skpzhb::mnoz]);
-    EXPECT_EQ(further, std::vector<Decimal>{Decimal(15)});
+        codes << item[skpzhb::kod].trimmed();
+    EXPECT_FALSE(codes.contains("H0250K0800TR")) << codes.join(", ").toStdString();
+    EXPECT_TRUE(codes.contains("O0200X1000X50X25ZN")) << codes.join(", ").toStdString();
 }
 
 } // namespace

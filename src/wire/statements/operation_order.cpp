@@ -352,14 +352,16 @@ OrderSave correctOperationOrder(const DocumentNumber& number, const OperationOrd
     order.editace = true;
     order.povprkod = false;
     Cursor cards = unit.open(skcisl::table, "kod");
-    order.header().set({{sypohb::kodsest, operation.product},
-                        {sypohb::popsest,
-                         cards.seek(operation.product) ? QString(cards[skcisl::popis]) : operation.product},
-                        {sypohb::kssest, operation.quantity},
-                        {sypohb::vcislo, operation.productSerial}});
+    order.header().set(
+        {{sypohb::kodsest, operation.product},
+         {sypohb::popsest, cards.seek(operation.product) ? QString(cards[skcisl::popis]) : operation.product},
+         {sypohb::kssest, operation.quantity},
+         {sypohb::vcislo, operation.productSerial}});
     correctIssue(order, operation);
     correctProduct(order, operation);
-    const DocumentSaving saving = savingWith(withOrder);
+    DocumentSaving saving = savingWith(withOrder);
+    // As a new one, the corrected order is stored whole or not at all, and its row with it.
+    saving.itemsWhole = true;
     if (saving.check(order) != 0)
         return {};
     return {.checked = true, .number = saving.write(order).saved() ? number : DocumentNumber()};

@@ -164,8 +164,8 @@ bool ShiftGridPage::save() {
 bool ShiftGridPage::saveLine(const Record& line, RecordNumber at, bool carriesHours) {
     qvt02& w = window();
     const bool kept = hasOrder(line);
-    if (!kept)
-        offerCard(line);
+    // A reopened line may now make another product, whose card is offered as for a new line.
+    offerCard(line);
     Changes fields = w.headerFields();
     for (Change& each : fields) {
         if (each.field == u"STROJ")
