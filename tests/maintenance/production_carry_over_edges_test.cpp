@@ -3,6 +3,7 @@
 // far as it is kept.
 
 #include "handles/skcisl.h"
+#include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "maintenance/closing/open_work_test.h"
 #include "ui/windows/progress.h"
@@ -99,10 +100,10 @@ TEST_F(ProductionCarryOverEdges, ANextYearsCopyHoldingMoreThanWasPostedIsSetBack
 
 // By hand: six pieces of material were posted (120), and the next year's copy of the line, once carried, says
 // it has posted only 4, whether or not the copy holds more than the 6 posted. A second run writes the line
-// back to the 6 posted, delivered 6 and posted 6 at 120, and, the copy's posted 4 not being what the closed
-// year posted, permits the 6 posted again.
-// Kept back until the rerun over a next-year copy posted otherwise is settled.
-TEST_F(ProductionCarryOverEdges, DISABLED_ANextYearsCopyPostedOtherwiseIsPermittedThePostedAgain) {
+// back to the 6 posted, delivered 6 at 120, and permits nothing more: the next year's delivered 6 are the 6
+// posted, and a permitted 6 beside them would put 12 pieces on the line's voucher, twice what was posted. The
+// voucher stays at 6 pieces for 120, the books at 120 + 50.
+TEST_F(ProductionCarryOverEdges, ANextYearsCopyPostedOtherwisePostsNothingTwice) {
     makeNextFirm();
     run("PRENESVYR");
     const Record old = books.lines(order)[1];
@@ -119,9 +120,15 @@ TEST_F(ProductionCarryOverEdges, DISABLED_ANextYearsCopyPostedOtherwiseIsPermitt
         run("PRENESVYR");
 
         ASSERT_TRUE(items.seek(old[skpzhb::cislopz]));
-        EXPECT_EQ(nextItems(order).value(1), QString("VK M 6 po 6 dod 6 uc 6 / 120"))
-            << "the old line permits " << old[skpzhb::mnpovo].toString().toStdString();
+        EXPECT_EQ(items[skpzhb::mnoz], 6_d);
+        EXPECT_EQ(items[skpzhb::dodano], 6_d);
+        EXPECT_EQ(items[skpzhb::mnpovo], 0_d);
         EXPECT_EQ(items[skpzhb::ucena], 120_d);
+        Cursor vouchers = Unit(next(), "VY", "01").open(skuchb::table, "cislopz");
+        ASSERT_TRUE(vouchers.seek(old[skpzhb::cislopz]));
+        EXPECT_EQ(vouchers[skuchb::mnoz], 6_d);
+        EXPECT_EQ(vouchers[skuchb::cena], 120_d);
+        EXPECT_EQ(Bookkeeper(next()).balance("121"), 170_d);
     }
 }
 
