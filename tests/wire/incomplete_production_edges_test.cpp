@@ -422,5 +422,17 @@ TEST_F(IncompleteProductionEdges, AnIssueDeliveryWhoseOrderIsRemovedBetweenItsTw
     nothingIsWritten(deliverTheIssueRemovingBetweenTheClicks(Removed::orderHeader));
 }
 
+// Whatever another user removed between the two clicks, the issue delivery's second click takes its row off
+// the list, as every repair does at its end; the statement comes back only when the plant is examined anew.
+TEST_F(IncompleteProductionEdges, TheSecondClickTakesTheRowOffTheListThoughTheIssueItemWasRemovedMeanwhile) {
+    deliverTheIssueRemovingBetweenTheClicks(Removed::issueItem);
+    EXPECT_EQ(user.rows("prehled").size(), 0u);
+}
+
+TEST_F(IncompleteProductionEdges, TheSecondClickTakesTheRowOffTheListThoughTheOrderWasRemovedMeanwhile) {
+    deliverTheIssueRemovingBetweenTheClicks(Removed::orderHeader);
+    EXPECT_EQ(user.rows("prehled").size(), 0u);
+}
+
 } // namespace
 } // namespace tavelorn
