@@ -1,9 +1,11 @@
 // The check of incomplete production in the sample wire works at its edges: its grid, the plants it offers,
 // a plant without a production unit, the same plant chosen again, a blasting statement without an output, a
-// document number whose order is gone, and a statement removed while it is listed.
+// document number whose order is gone, a statement removed while it is listed, and an issue delivery whose
+// item or order is removed between its two clicks.
 
 #include "handles/provozy.h"
 #include "handles/skpzhb.h"
+#include "handles/skschb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/vykazy.h"
@@ -62,6 +64,103 @@ protected:
     }
     User& check(const QString& plant) { return user.type("provoz", plant).press("ENTER"); }
 
+    void answerAll() {
+        while (user.isAsked(""))
+            user.press("ENTER");
+    }
+
+    static void makesIssueNotes(bool makes) {
+        Cursor units = Unit(session().firm(), "VY", "02").open(syjedn::table, "jednno");
+        ASSERT_TRUE(units.seek("VY", "02"));
+        units.update({{syjedn::bezdlvyd, !makes}});
+    }
+
+    /// What another user removes between the two clicks of an issue delivery.
+    enum class Removed { issueItem, orderHeader };
+
+    /// The drawing's order made while the unit made no issue notes, so that its 730 kg of rod wait permitted
+    /// and its coil is received; then notes are made again and the plant is examined anew. The first click of
+    /// the issue delivery picks the rod's batch for the rest; another user removes the issue item or the
+    /// order's header; the user clicks "Upravit" again and answers what is asked. Gives the order's number
+    /// and leaves in beforeSecondClick what the order held in store before that click.
+    DocumentNumber deliverTheIssueRemovingBetweenTheClicks(Removed removed) {
+        makesIssueNotes(false);
+        open();
+        check("TAH").click("Upravit");
+        answerAll();
+        EXPECT_EQ(books->stock(rod, "TA"), Decimal(4000));
+        EXPECT_EQ(books->stock(coil, "TA"), Decimal(730));
+        makesIssueNotes(true);
+        check("MOR");
+        check("TAH");
+        EXPECT_EQ(user.rows("prehled").size(), 1u);
+        const DocumentNumber order = statementById(1, drawing).value()[vykazy::doklad];
+        EXPECT_FALSE(order.isEmpty());
+
+        user.click("Upravit");
+        EXPECT_EQ(user.title(), "Sériová čísla");
+        EXPECT_EQ(user.text("sczbmn"), "730,000");
+        user.pick("scislo", rodBatch);
+        answerAll();
+        EXPECT_EQ(books->stock(rod, "TA"), Decimal(4000)) << "nothing leaves at the first click";
+        EXPECT_EQ(user.rows("prehled").size(), 1u) << "the row waits for the second click";
+
+        if (removed == Removed::issueItem) {
+            Cursor items = books->unit("SK").open(skpzhb::table);
+            if (items.locate([&](const Record& item) {
+                    return item.padded(skpzhb::cislopz).startsWith(order.padded()) &&
+                           item[skpzhb::kod] == rod && !item[skpzhb::skstr];
+                }))
+                items.remove();
+            else
+                ADD_FAILURE() << "the order has no issue item";
+        } else {
+            Cursor headers = books->unit("VY").open(sypohb::table, "doklad");
+            if (headers.seek(order))
+                headers.remove();
+            else
+                ADD_FAILURE() << "the order has no header";
+        }
+        beforeSecondClick = storedOrder(order);
+        user.click("Upravit");
+        answerAll();
+        return order;
+    }
+
+    /// The order's items and serial rows as stored: code, quantity, permitted, delivered; code, text,
+    /// quantity.
+    QStringList storedOrder(const DocumentNumber& order) {
+        QStringList rows;
+        for (const Record& item : books->unit("SK").open(skpzhb::table).all()) {
+            if (item.padded(skpzhb::cislopz).startsWith(order.padded()))
+                rows << "item " + item[skpzhb::kod] + " " + item[skpzhb::mnoz].toString(3) + " " +
+                            item[skpzhb::mnpovo].toString(3) + " " + item[skpzhb::dodano].toString(3);
+        }
+        for (const Record& serial : books->unit("SK").open(skschb::table).all()) {
+            if (serial.padded(skschb::cislopz).startsWith(order.padded()) && !serial[skschb::zruseno])
+                rows << "serial " + serial[skschb::kod] + " " + serial[skschb::scislo] + " " +
+                            serial[skschb::mnoz].toString(3);
+        }
+        rows.sort();
+        return rows;
+    }
+
+    /// After that second click nothing stored has changed: the rod stays at 4,000 kg and the coil at the 730
+    /// kg received, the order holds what it held, the statement keeps its order number, and the user is back
+    /// at the check, where the statement is listed again when the plant is examined anew, its order being
+    /// still incomplete.
+    void nothingIsWritten(const DocumentNumber& order) {
+        EXPECT_EQ(user.title(), "Kontrola neúplné výroby");
+        EXPECT_EQ(books->stock(rod, "TA"), Decimal(4000)) << "the rod was issued all the same";
+        EXPECT_EQ(books->stock(coil, "TA"), Decimal(730));
+        EXPECT_EQ(storedOrder(order), beforeSecondClick) << "the order was written into";
+        EXPECT_EQ(DocumentNumber(statementById(1, drawing).value()[vykazy::doklad]), order);
+        check("MOR");
+        check("TAH");
+        EXPECT_EQ(user.rows("prehled").size(), 1u);
+    }
+
+    QStringList beforeSecondClick;
     int drawing = 0;
 };
 
@@ -283,11 +382,6 @@ TEST_F(IncompleteProductionEdges, AReceiptDeliveryWhoseItemWasRemovedMeanwhileWr
 // asks for the rest of the issue to be delivered, but meanwhile another user removes that issue item. The
 // repair then finds no item and writes nothing: no rod leaves, and the removed item does not come back.
 TEST_F(IncompleteProductionEdges, AnIssueDeliveryWhoseItemWasRemovedMeanwhileWritesNothing) {
-    const auto makesIssueNotes = [](bool makes) {
-        Cursor units = Unit(session().firm(), "VY", "02").open(syjedn::table, "jednno");
-        ASSERT_TRUE(units.seek("VY", "02"));
-        units.update({{syjedn::bezdlvyd, !makes}});
-    };
     makesIssueNotes(false);
     open();
     check("TAH").click("Upravit");
@@ -313,6 +407,31 @@ TEST_F(IncompleteProductionEdges, AnIssueDeliveryWhoseItemWasRemovedMeanwhileWri
     }
     EXPECT_EQ(books->stock(rod, "TA"), Decimal(4000));
     EXPECT_FALSE(books->unit("SK").open(skpzhb::table).locate(isIssue)) << "the removed issue came back";
+}
+
+// The batch of the waiting issue picked at the first click, another user removes the issue item before the
+// second: that click brings the item back nowhere and issues no rod, and the order keeps only its received
+// coil with the serial rows it had.
+TEST_F(IncompleteProductionEdges, AnIssueDeliveryWhoseItemIsRemovedBetweenItsTwoClicksWritesNothing) {
+    nothingIsWritten(deliverTheIssueRemovingBetweenTheClicks(Removed::issueItem));
+}
+
+// The same with the order's header removed before the second click: with no order found, the waiting issue
+// item stays as it was and no rod leaves.
+TEST_F(IncompleteProductionEdges, AnIssueDeliveryWhoseOrderIsRemovedBetweenItsTwoClicksWritesNothing) {
+    nothingIsWritten(deliverTheIssueRemovingBetweenTheClicks(Removed::orderHeader));
+}
+
+// Whatever another user removed between the two clicks, the issue delivery's second click takes its row off
+// the list, as every repair does at its end; the statement comes back only when the plant is examined anew.
+TEST_F(IncompleteProductionEdges, TheSecondClickTakesTheRowOffTheListThoughTheIssueItemWasRemovedMeanwhile) {
+    deliverTheIssueRemovingBetweenTheClicks(Removed::issueItem);
+    EXPECT_EQ(user.rows("prehled").size(), 0u);
+}
+
+TEST_F(IncompleteProductionEdges, TheSecondClickTakesTheRowOffTheListThoughTheOrderWasRemovedMeanwhile) {
+    deliverTheIssueRemovingBetweenTheClicks(Removed::orderHeader);
+    EXPECT_EQ(user.rows("prehled").size(), 0u);
 }
 
 } // namespace
