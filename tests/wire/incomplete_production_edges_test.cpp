@@ -147,10 +147,11 @@ protected:
 
     /// After that second click nothing stored has changed: the rod stays at 4,000 kg and the coil at the 730
     /// kg received, the order holds what it held, the statement keeps its order number, and the user is back
-    /// at the check, where the statement is listed again when the plant is examined anew, its order being
-    /// still incomplete.
+    /// at the check, whose row went off the list, as every repair's does at its end; the statement is listed
+    /// again when the plant is examined anew, its order being still incomplete.
     void nothingIsWritten(const DocumentNumber& order) {
         EXPECT_EQ(user.title(), "Kontrola neúplné výroby");
+        EXPECT_EQ(user.rows("prehled").size(), 0u) << "the row stays listed";
         EXPECT_EQ(books->stock(rod, "TA"), Decimal(4000)) << "the rod was issued all the same";
         EXPECT_EQ(books->stock(coil, "TA"), Decimal(730));
         EXPECT_EQ(storedOrder(order), beforeSecondClick) << "the order was written into";
@@ -420,18 +421,6 @@ TEST_F(IncompleteProductionEdges, AnIssueDeliveryWhoseItemIsRemovedBetweenItsTwo
 // item stays as it was and no rod leaves.
 TEST_F(IncompleteProductionEdges, AnIssueDeliveryWhoseOrderIsRemovedBetweenItsTwoClicksWritesNothing) {
     nothingIsWritten(deliverTheIssueRemovingBetweenTheClicks(Removed::orderHeader));
-}
-
-// Whatever another user removed between the two clicks, the issue delivery's second click takes its row off
-// the list, as every repair does at its end; the statement comes back only when the plant is examined anew.
-TEST_F(IncompleteProductionEdges, TheSecondClickTakesTheRowOffTheListThoughTheIssueItemWasRemovedMeanwhile) {
-    deliverTheIssueRemovingBetweenTheClicks(Removed::issueItem);
-    EXPECT_EQ(user.rows("prehled").size(), 0u);
-}
-
-TEST_F(IncompleteProductionEdges, TheSecondClickTakesTheRowOffTheListThoughTheOrderWasRemovedMeanwhile) {
-    deliverTheIssueRemovingBetweenTheClicks(Removed::orderHeader);
-    EXPECT_EQ(user.rows("prehled").size(), 0u);
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 
 #include "core/messages.h"
 #include "platform/forms/forms.h"
-#include "platform/formula/variables.h"
 #include "platform/forms/lists/grid.h"
 #include "platform/formula/formula.h"
+#include "platform/formula/variables.h"
 #include "platform/values/name.h"
 #include "ui/windows/captions.h"
 
@@ -72,10 +72,7 @@ void qvt05::repair() {
     if (missed_ == row.value("ID").as<Decimal>().toInt()) {
         // The issue that was to be delivered is gone: the second click only takes the row off the list.
         missed_.reset();
-        list_.remove();
-        if (list_.atEnd())
-            list_.top();
-        overview().refresh();
+        takeOff();
         return;
     }
     const QString words = row.value("STAV").text();
@@ -99,9 +96,12 @@ void qvt05::dodej_vyd(const Record& row) {
     if (delivery_ && delivery_->statement() != row.value("ID").as<Decimal>().toInt())
         delivery_.reset();
     if (delivery_) {
-        const bool saved = delivery_->deliver();
+        const IssueDelivery::Outcome outcome = delivery_->deliver();
         delivery_.reset();
-        settle(row, saved);
+        if (outcome == IssueDelivery::Outcome::Gone)
+            takeOff();
+        else
+            settle(row, outcome == IssueDelivery::Outcome::Delivered);
         return;
     }
     delivery_ = IssueDelivery::start(plant_, row);
@@ -116,6 +116,14 @@ void qvt05::dodej_vyd(const Record& row) {
         delivery_.reset();
     else
         Chyba("QVT", 90);
+}
+
+/// The row shown goes off the list, its repair ended.
+void qvt05::takeOff() {
+    list_.remove();
+    if (list_.atEnd())
+        list_.top();
+    overview().refresh();
 }
 
 void qvt05::settle(const Record& row, bool saved) {

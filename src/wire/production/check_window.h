@@ -23,6 +23,7 @@ private:
     void repair();
     /// What is left of the row's issue: the first click picks its batches, the next delivers them.
     void dodej_vyd(const Record& row);
+    void takeOff();
     /// What a repair left of the row: nothing, and the row goes; else its words, told when `saved`.
     void settle(const Record& row, bool saved);
     Grid& overview();

@@ -49,7 +49,8 @@ void renameBatches(Cursor& serials, const QString& key, const Cursor& picked) {
 
 } // namespace
 
-IssueDelivery::IssueDelivery(const Plant& plant, const DocumentNumber& order, const Record& item, int statement)
+IssueDelivery::IssueDelivery(const Plant& plant, const DocumentNumber& order, const Record& item,
+                             int statement)
     : plant_(plant), order_(order), key_(item[skpzhb::cislopz]), delivered_(item[skpzhb::dodano]),
       statement_(statement), items_(MkDoc(productionUnit(plant).value().open(skpzhb::table))),
       serials_(MkDoc(productionUnit(plant).value().open(skschb::table))) {
@@ -92,22 +93,28 @@ bool IssueDelivery::picked() const {
     return false;
 }
 
-bool IssueDelivery::deliver() const {
+IssueDelivery::Outcome IssueDelivery::deliver() const {
     const Unit unit = productionUnit(plant_).value();
     const UnitScope current(unit);
+    const auto gone = [] { return Chyba("SYMODS", 1), Outcome::Gone; };
+    if (!openHeaders(unit).seek(order_))
+        return gone();
     const EditHold lock(openHeaders(unit), KeyPieces{order_});
+    if (!lock.held())
+        return Outcome::Refused;
     EditedDocument order(unit);
-    if (!lock.held() || !nactidata(order, order_))
-        return false;
+    if (!nactidata(order, order_))
+        return openHeaders(unit).seek(order_) ? Outcome::Refused : gone();
     order.loadCopies();
     order.editace = true;
     order.povprkod = false;
     Cursor& items = order.items();
-    const bool found = items.locate([this](const Record& item) { return item[skpzhb::cislopz] == key_; });
+    if (!items.locate([this](const Record& item) { return item[skpzhb::cislopz] == key_; }))
+        return gone();
     // Another delivery meanwhile would make the picked batches cover what is no longer left.
-    if (!found || items.record()[skpzhb::dodano] != delivered_) {
+    if (items.record()[skpzhb::dodano] != delivered_) {
         const Scope lent{{"doklad", order_.text()}};
-        return Chyba("QVT", 91), false;
+        return Chyba("QVT", 91), Outcome::Refused;
     }
     const Record item = items.record();
     order.replaceItem(Record(item).set({{skpzhb::mnpovo, item[skpzhb::mnoz] - item[skpzhb::dodano]},
@@ -118,7 +125,7 @@ bool IssueDelivery::deliver() const {
         renameBatches(*serials, key_, serials_);
     // Its goods waited permitted for want of stock or of a note; this save delivers them.
     order.itemOptions.deliverWaiting = {key_};
-    return vydoklad01::productionSaving().save(order).saved();
+    return vydoklad01::productionSaving().save(order).saved() ? Outcome::Delivered : Outcome::Refused;
 }
 
 } // namespace tavelorn

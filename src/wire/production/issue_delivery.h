@@ -24,10 +24,16 @@ public:
     bool picked() const;
     int statement() const { return statement_; }
 
+    enum class Outcome {
+        Delivered,
+        Refused, ///< the order held by another user, changed since the batches were picked, or its save
+                 ///< refused
+        Gone,    ///< another user removed the order or its issue meanwhile
+    };
+
     /// Delivers what is left of the issue from the picked batches, in place of those named for it before.
-    /// When the order is held by another user, has changed since the batches were picked or its save
-    /// refuses, the user is told and nothing is delivered.
-    bool deliver() const;
+    /// Unless it is delivered the user is told, and nothing is written.
+    Outcome deliver() const;
 
 private:
     IssueDelivery(const Plant& plant, const DocumentNumber& order, const Record& item, int statement);
