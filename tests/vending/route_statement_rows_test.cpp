@@ -18,6 +18,8 @@
 
 #include <QScopeGuard>
 
+#include <map>
+
 #include <gmock/gmock.h>
 
 namespace tavelorn {
@@ -210,6 +212,84 @@ TEST_F(RouteStatementRows, TheGridHasItsSeventyOneColumnsInTheirOrder) {
     }
     EXPECT_EQ(user.headers("vykazy"), captions);
     EXPECT_EQ(user.columnWidths("vykazy"), widths);
+}
+
+// The window's own controls by their names. It opens on the statement number, a spinner of five digits
+// from 0 to 99999 standing at 0, with the car's location empty and shut and the working date shut too until
+// the number has been left; the grid holds no row; the buttons stand ready from the start. The machine cell
+// of a refill row tells what it wants.
+TEST_F(RouteStatementRows, TheWindowsControlsGoByTheirNamesCaptionsAndKeys) {
+    user.choose("Servis", "Výkazy automatů");
+    EXPECT_EQ(user.title(), "Správa výkazů");
+    EXPECT_EQ(user.focus(), "vykaz");
+    EXPECT_EQ(user.text("vykaz"), "0");
+    EXPECT_EQ(user.text("lokace"), "");
+    EXPECT_EQ(user.text("datum"), "02.03.2026") << "the working date";
+    EXPECT_FALSE(user.isEnabled("lokace"));
+    EXPECT_FALSE(user.isEnabled("datum"));
+    EXPECT_TRUE(user.rows("vykazy").empty());
+    const struct {
+        const char* name;
+        const char* caption;
+    } buttons[] = {
+        {"sp00", "Nové nakládání auta"},
+        {"sp01", "Nové vrácení zboží"},
+        {"id00", "Nové plnění automatu"},
+        {"Command1", "Tisk"},
+        {"konec", "Skončit"},
+    };
+    for (const auto& each : buttons) {
+        SCOPED_TRACE(each.name);
+        EXPECT_EQ(user.text(each.name), each.caption);
+        EXPECT_TRUE(user.isEnabled(each.name));
+    }
+    std::map<QString, QChar> letters;
+    for (const auto& [letter, caption] : user.accessKeys())
+        letters[caption] = letter;
+    // T and S belong to the main menu bar (Systém, Účetnictví), which keeps its letters in every window, so
+    // the two buttons answer to the next letters of their captions.
+    EXPECT_EQ(letters["Tisk"], u'i');
+    EXPECT_EQ(letters["Skončit"], u'k');
+
+    // 0 left: a new statement, whose car and date are to be chosen.
+    user.press("TAB");
+    EXPECT_TRUE(user.isEnabled("lokace"));
+    EXPECT_TRUE(user.isEnabled("datum"));
+    EXPECT_EQ(user.text("datum"), "02.03.2026");
+    for (const auto& [label, control] :
+         {std::pair{"Číslo výkazu", "vykaz"}, std::pair{"Skladová lokace", "lokace"},
+          std::pair{"Datum", "datum"}}) {
+        SCOPED_TRACE(label);
+        user.pressAccessKey(label);
+        EXPECT_EQ(user.focus(), control);
+    }
+
+    // The largest number is shown as its five digits, and the arrows go no further either way.
+    user.retype("vykaz", "99999").press("TAB");
+    EXPECT_NE(user.focus(), "vykaz");
+    EXPECT_EQ(user.text("vykaz"), "99999");
+    user.tabTo("vykaz").press("UP").press("TAB");
+    EXPECT_EQ(user.text("vykaz"), "99999");
+    user.retype("vykaz", "0").press("TAB");
+    user.tabTo("vykaz").press("DOWN").press("TAB");
+    EXPECT_EQ(user.text("vykaz"), "0");
+    // Over the range or below it the number is refused and keeps the user in the box, or is not typed at all.
+    for (const char* typed : {"100000", "-1"}) {
+        SCOPED_TRACE(typed);
+        user.retype("vykaz", typed).press("TAB");
+        if (user.focus() == "vykaz")
+            EXPECT_FALSE(user.notice().isEmpty()) << "the refusal is told";
+        else
+            EXPECT_NE(user.text("vykaz"), QString(typed));
+        user.retype("vykaz", "0").press("TAB");
+    }
+
+    user.pick("lokace", "TR").click("id00");
+    const int row = int(user.rows("vykazy").size()) - 1;
+    ASSERT_GE(row, 0) << "the refill row";
+    user.clickCell("vykazy", row, "Automat");
+    EXPECT_EQ(user.focus(), "automat");
+    EXPECT_EQ(user.toolTip("automat"), "ID automatu");
 }
 
 // By hand: the loading (attempt 1, eighth character "0") dark green, the return (110001, eighth character
@@ -526,10 +606,11 @@ TEST_F(RouteStatementRows, ANewStatementTakesTheNextNumberOfTheCounter) {
     EXPECT_EQ(counter(), 43);
 }
 
-// By hand: the counter gave out 12344, so the new statement is 12345, its loading "SP01" + 1 × 100000 + 12345 =
-// "SP0100112345" and its machine's line "ID01" + 12345 × 1000 + 1 = "ID0112345001". Statement 2345's machine
-// line would be "ID0102345001", and its first goods back 1 × 110000 + 2345, the digits of 12345's loading:
-// opening 2345 shows none of 12345's lines, and its goods back take the second attempt, 2 × 110000 + 2345.
+// By hand: the counter gave out 12344, so the new statement is 12345, its loading "SP01" + 1 × 100000 + 12345
+// = "SP0100112345" and its machine's line "ID01" + 12345 × 1000 + 1 = "ID0112345001". Statement 2345's
+// machine line would be "ID0102345001", and its first goods back 1 × 110000 + 2345, the digits of 12345's
+// loading: opening 2345 shows none of 12345's lines, and its goods back take the second attempt, 2 × 110000 +
+// 2345.
 TEST_F(RouteStatementRows, AStatementIsFoundByItsWholeNumber) {
     books->changeUnit("SP", {{syjedn::lastex, 12344}});
     openStatements();
@@ -563,8 +644,8 @@ TEST_F(RouteStatementRows, ACodeGoesFromTheMachinesLineToItsVendoRowOnly) {
     EXPECT_EQ(column("Kód 2.").at(row), "") << "the machine's line keeps its own";
 }
 
-// By hand: statement 1 with a loading of KAVA 2 and CUKR 1 into the car TR, and a line of the coffee maker A2:
-// counter 1120, 4 test pulses, 6 tokens, takings 250,50, "U vchodu", KAVA 1 put in and CUKR 1 taken out
+// By hand: statement 1 with a loading of KAVA 2 and CUKR 1 into the car TR, and a line of the coffee maker
+// A2: counter 1120, 4 test pulses, 6 tokens, takings 250,50, "U vchodu", KAVA 1 put in and CUKR 1 taken out
 // (-1). Opened again by its number, the loading shows only what left the store (the transfer's receiving
 // items are not loaded), with no partner and no previous counter; the machine's line shows its partner, its
 // figures and description from its document, a previous counter of 0, and the sugar taken out as -1.
