@@ -4,12 +4,14 @@
 #include "core/writes/write_context.h"
 #include "handles/skschb.h"
 #include "sample_plant.h"
+#include "support/driver/widget_search.h"
 
 #include <gmock/gmock.h>
 
 namespace tavelorn {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 
 class OverproductionOtherRows : public SamplePlant {
@@ -63,12 +65,14 @@ TEST_F(OverproductionOtherRows, AWhiteCardCodeMissingFromTheItemsBringsTheListAn
     user.click("Zavřít");
 }
 
-// The window's sections and the columns of their rows.
+// The window's sections and the columns of their rows, the column headed "Výdej" in its own words
+// (the window's title holds the word too, so the heading is looked for whole).
 TEST_F(OverproductionOtherRows, TheSectionsAndColumnsAreNamed) {
     openFor({"Výdej z nadprodukce"}, "LETNA");
     for (const char* caption : {"Nadprodukce I.", "Nadprodukce Odpad", "Reklamní karty", "Bílé karty",
                                 "Zákaznické karty", "Číslo zakázky", "Stav"})
         user.sees(caption);
+    EXPECT_THAT(allTexts(reachableWindows().first()), Contains("Výdej"));
     for (const char* available : {"stavI1", "stavII1", "stavIII1", "stavbk", "stavz1"})
         EXPECT_TRUE(user.isReadOnly(available) || !user.isEnabled(available)) << available;
     user.click("Zavřít");

@@ -3,6 +3,7 @@
 #include "handles/skstlo.h"
 #include "handles/skstsc.h"
 #include "support/box_widths.h"
+#include "support/driver/widget_search.h"
 #include "workflow/actions/state_action.h"
 
 #include <gmock/gmock.h>
@@ -119,9 +120,10 @@ TEST_F(PlanWindowPages, ACodeTakesFifteenCapitalsAndAnUnknownOneOpensTheList) {
 }
 
 // Worked by hand: location "01" holds 40 cards of overproduction I under K2025-777 and 25 white cards. Ticked
-// "Čerpat z nadprodukce" shows the page; "K2025" is completed to K2025-777 with 40 in stock, 41 is refused,
-// 40 taken; an empty job number takes the first batch; white cards show their stock; a job number of 30
-// characters is kept as typed. Cleared, the box shows the plastics page again.
+// "Čerpat z nadprodukce" shows the page, its rows under "Číslo zakázky", "Stav" and "Výdej"; "K2025" is
+// completed to K2025-777 with 40 in stock, 41 is refused, 40 taken; an empty job number takes the first
+// batch; white cards show their stock; a job number of 30 characters is kept as typed. Cleared, the box shows
+// the plastics page again.
 TEST_F(PlanWindowPages, TheOverproductionPageCompletesJobNumbersAndIssuesOnlyWhatIsInStock) {
     Unit vy = books.unitOf(order);
     vy.open(skstsc::table)
@@ -134,6 +136,9 @@ TEST_F(PlanWindowPages, TheOverproductionPageCompletesJobNumbersAndIssuesOnlyWha
     user.check("Check1");
     EXPECT_TRUE(user.isVisible("zaki1"));
     EXPECT_FALSE(user.isVisible("pplast"));
+    EXPECT_THAT(allTexts(reachableWindows().first()),
+                testing::IsSupersetOf({"Číslo zakázky", "Stav", "Výdej", "Nadprodukce I.", "Nadprodukce II.",
+                                       "Bílé karty", "Zákaznické karty"}));
     user.retype("zaki1", "K2025").press("TAB");
     EXPECT_EQ(user.text("zaki1"), "K2025-777");
     EXPECT_EQ(user.text("stavi1"), "40");

@@ -7,6 +7,7 @@
 #include "handles/skschb.h"
 #include "handles/sypohb.h"
 #include "support/box_widths.h"
+#include "support/driver/widget_search.h"
 
 #include "sample_plant.h"
 
@@ -256,6 +257,8 @@ TEST_F(StockToolEntries, BothToolsNameTheirFieldsAndRefuseANegativeQuantity) {
     for (const char* caption : {"Nadprodukce I.", "Nadprodukce II.", "Zákaznické karty", "Bílé karty",
                                 "Číslo zakázky", "Stav", "Kód", "Důvod"})
         user.sees(caption);
+    // Each group's issue column is headed "Výdej", a word that the window's title holds too.
+    EXPECT_THAT(allTexts(reachableWindows().first()), testing::Contains("Výdej"));
     // The window opens in the first job, which the sample fills on leaving; the second row's job is never
     // entered.
     user.type("vydI2", "2").press("TAB").sees("Je možno vydat pouze množství k dispozici").sees("Chyba");

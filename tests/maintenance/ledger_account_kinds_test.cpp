@@ -474,8 +474,9 @@ TEST_F(LedgerAccountKinds, AnInvoiceWithoutLinesOnItsAccountIsNotCarried) {
 
 // A document of a unit with payments but no voucher items, posted 968 on the debit side and paid 400: one
 // line on the other side of -568 naming it, dated with its day, balanced by a credit of 568. With the right
-// of its unit, the two lines as they were, with their identifiers, and the summed line goes. Its header,
-// changed in the new year meanwhile, is left as it is. Paid off, every carried line goes, the header stays.
+// of its unit, the two lines come as they were, under identifiers of the next firm's own series, and the
+// summed line goes. Its header, changed in the new year meanwhile, is left as it is. Paid off, every carried
+// line goes, the header stays.
 TEST_F(LedgerAccountKinds, AnOpenDocumentOfAUnitWithPaymentsOpensWithItsRest) {
     const DocumentNumber order = books->write("OV", {{"A1", 1, 100}});
     Cursor oldHeaders = Unit::of(open(), order)->open(sypohb::table, "doklad");

@@ -127,7 +127,7 @@ TEST_F(NewFirmRows, AnUnknownNumberGetsARowOfTheCallsNameAndFolderAndTheTwoUsers
 // would refuse every document of the weeks before it. Both users are entered today, the field holding the
 // moment. A row that the firm editor saved keeps the first day typed there, while its users are entered
 // today.
-TEST_F(NewFirmRows, TheNewFirmStartsTodayAndItsUsersAreEnteredToday) {
+TEST_F(NewFirmRows, TheNewFirmsPeriodStartsOnTheYearsFirstDayAndItsUsersAreEnteredToday) {
     {
         ScriptedPrompter script;
         script.expect("Firma je založena");

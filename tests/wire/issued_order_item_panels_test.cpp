@@ -101,6 +101,32 @@ TEST_F(IssuedOrderItemPanels, ExtrudedWireRefusesItsDiametersBeforeItsDrawingTyp
     EXPECT_EQ(user.title(), "Položka objednávky materiálu");
 }
 
+// Every diameter of every panel runs from 0 to 100 mm: 100 is taken and shown as 100,00, while 100,01, 100,1
+// and 101 are refused with the range and the focus stays in the box.
+TEST_F(IssuedOrderItemPanels, EveryDiameterTakesAHundredAndRefusesMore) {
+    startItem();
+    const struct {
+        const char* kind;
+        const char* box;
+    } diameters[] = {
+        {"V", "vaprumer"}, {"H", "hoprumer"}, {"E", "exprumer"}, {"E", "exjadro"}, {"K", "jiprumer"}};
+    for (const auto& [kind, box] : diameters) {
+        SCOPED_TRACE(box);
+        user.type("druh", kind).press("ENTER");
+        user.click(box).press("CTRL+A").type("100").press("TAB");
+        EXPECT_EQ(user.text(box), "100,00");
+        for (const char* over : {"100,01", "100,1", "101"}) {
+            SCOPED_TRACE(over);
+            const qsizetype earlier = user.notices().size();
+            user.click(box).press("CTRL+A").type(over).press("TAB");
+            EXPECT_FALSE(user.notices().mid(earlier).filter("Zadejte číslo od").isEmpty())
+                << user.text(box).toStdString();
+            EXPECT_EQ(user.focus(), box);
+        }
+        user.click(box).press("CTRL+A").type("100").press("TAB");
+    }
+}
+
 // Granulate PE: code GPE, no diameter asked, a text of blanks. Extruded wire of 2.50 mm on a core of 1.20 mm
 // with the drawing type PE: code E0250x0120PE, a card of goods, a text of blanks.
 TEST_F(IssuedOrderItemPanels, GranulateAndExtrudedWireMakeTheirCodes) {

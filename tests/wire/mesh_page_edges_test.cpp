@@ -1,9 +1,10 @@
 // The mesh plant's page at its edges, in a firm made from the sample wire works: the grid as it starts, what
-// a saved line writes and leaves, a line without a coefficient, a first line that is not saved, and the
-// length under TRABLEC.
+// a saved line writes and leaves, a line without a coefficient, a first line that is not saved, the length
+// under TRABLEC, and a reopened line whose order another user removed.
 
 #include "handles/skpzhb.h"
 #include "handles/skschb.h"
+#include "handles/skstlo.h"
 #include "handles/sypohb.h"
 #include "handles/vykazy.h"
 #include "platform/files/files.h"
@@ -186,6 +187,71 @@ TEST_F(MeshPageEdges, AReopenedLineRewritesItsIssueButNotItsBatches) {
     EXPECT_EQ(books->header(order)[sypohb::kssest], Decimal(200));
     EXPECT_EQ(wireIssued(order), Decimal(30));
     EXPECT_EQ(wireInBatches(order), Decimal(15));
+}
+
+// 100 m issuing 15 kg, reopened and raised to 200 m while another user removes its order: the save rewrites
+// the statement row alone, 200 m of O0200X1000X50X25ZN from the same wire, still naming the order, and says
+// that the order is not there. The order is not made anew and no other is made; its items stay as stored,
+// the wire issue at 15 kg rather than 30, and the stock of the wire and of the mesh at SI stays where the
+// first save left it. The window closes and opens no order.
+TEST_F(MeshPageEdges, AReopenedLineWhoseOrderWasRemovedRewritesItsRowAlone) {
+    open();
+    weave(0, "1000", "50", "25", "100", "0,15");
+    save();
+    ASSERT_EQ(statements().size(), 1u);
+    const DocumentNumber order = statements()[0][vykazy::doklad];
+    ASSERT_FALSE(order.isEmpty());
+    user.closeWindow();
+    user.start([] { showNamedWindow("wqvt02", "qvt02", {Value("SIT"), Value(1)}); });
+    cell(0, "Množství", "200");
+
+    const Unit unit = books->unitOf(order);
+    {
+        Cursor headers = openHeaders(unit);
+        ASSERT_TRUE(headers.seek(order));
+        headers.remove();
+    }
+    const QString mesh = "O0200X1000X50X25ZN";
+    const auto stock = [this](const QString& code) {
+        const Record state = books->state(code, "SI");
+        return QStringList{state[skstlo::stav].toString(3), state[skstlo::povvyd].toString(3),
+                           state[skstlo::blkvyd].toString(3)} +
+               books->layers(code, "SI");
+    };
+    const QStringList wireBefore = stock(meshWire);
+    const QStringList meshBefore = stock(mesh);
+    const std::vector<Record> items = books->lines(order);
+    const auto orders = openHeaders(unit).all().count();
+
+    user.pressAccessKey("Uložit").sees("Úkolový výdělek činí").click("OK");
+    user.sees("Hledaný doklad nebo záznam neexistuje.").click("OK");
+
+    const std::vector<Record> rows = statements();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][vykazy::omnoz], Decimal(200));
+    EXPECT_EQ(rows[0].padded(vykazy::okod).trimmed(), mesh);
+    EXPECT_EQ(rows[0][vykazy::ikod], meshWire);
+    EXPECT_EQ(rows[0][vykazy::odist], Decimal(15) / 100);
+    EXPECT_EQ(rows[0][vykazy::pruvlakm1], Decimal(25));
+    EXPECT_EQ(rows[0][vykazy::doklad], order);
+
+    EXPECT_FALSE(openHeaders(unit).seek(order)) << "the removed order made anew";
+    EXPECT_EQ(openHeaders(unit).all().count(), orders);
+    const std::vector<Record> now = books->lines(order);
+    ASSERT_EQ(now.size(), items.size());
+    for (size_t at = 0; at < items.size(); ++at) {
+        SCOPED_TRACE(QString(items[at][skpzhb::kod]).toStdString());
+        EXPECT_EQ(now[at][skpzhb::mnoz], items[at][skpzhb::mnoz]);
+        EXPECT_EQ(now[at][skpzhb::mnpovo], items[at][skpzhb::mnpovo]);
+        EXPECT_EQ(now[at][skpzhb::mnobje], items[at][skpzhb::mnobje]);
+    }
+    EXPECT_EQ(wireIssued(order), Decimal(15));
+    EXPECT_EQ(stock(meshWire), wireBefore);
+    EXPECT_EQ(stock(mesh), meshBefore);
+
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Výrobní operace")));
+    for (const QString& title : user.windows())
+        EXPECT_FALSE(title.contains(order.text())) << title.toStdString();
 }
 
 // The mesh's save hands the price function the plant, the shift, the worker, the empty speed as two blanks,

@@ -65,6 +65,23 @@ TEST_F(ReceivedOrderItemEdges, TheWeightIsHeldToTheBatchAndToTheWholeCode) {
     EXPECT_NE(user.focus(), "mnoz");
 }
 
+// The diameter runs from 0 to 100 mm: 100 is taken and shown as 100,00, while 100,01, 100,1 and 101 are
+// refused with the range and the focus stays in the box.
+TEST_F(ReceivedOrderItemEdges, TheDiameterTakesAHundredAndRefusesMore) {
+    startItem();
+    user.type("lokace", "TA").press("ENTER").type("druh", "V").press("ENTER");
+    user.click("prumer").press("CTRL+A").type("100").press("TAB");
+    EXPECT_EQ(user.text("prumer"), "100,00");
+    for (const char* over : {"100,01", "100,1", "101"}) {
+        SCOPED_TRACE(over);
+        const qsizetype earlier = user.notices().size();
+        user.click("prumer").press("CTRL+A").type(over).press("TAB");
+        EXPECT_FALSE(user.notices().mid(earlier).filter("Zadejte číslo od").isEmpty())
+            << user.text("prumer").toStdString();
+        EXPECT_EQ(user.focus(), "prumer");
+    }
+}
+
 // A description typed before the save names both the item and the card made for its code.
 TEST_F(ReceivedOrderItemEdges, ADescriptionTypedFirstNamesTheNewCard) {
     startItem();
