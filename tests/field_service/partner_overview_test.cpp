@@ -414,6 +414,9 @@ TEST_F(PartnerOverviewWindow, TheControlsGoByTheirNamesAndTheLabelsTakeTheCaptio
     };
     for (const auto& [name, shown] : controls)
         EXPECT_EQ(user.text(name), shown) << name;
+    // T belongs to the main menu bar's "Účetnictví", which keeps its letter in every window, so the business
+    // print answers to the next letter of its caption that nothing else in view has.
+    EXPECT_THAT(user.accessKeysInView(), testing::Contains(std::pair{QChar(u'k'), QString("Tisk")}));
     user.page("Hledání dle kontaktu");
     EXPECT_EQ(user.text("hledej.kontakt.lfobkontakt"), "Osoba");
     // With the search by contact and the tasks in front, the window's own Command1 is the only one in view.
