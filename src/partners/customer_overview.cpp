@@ -143,8 +143,9 @@ Layout obprtnbull::infoPages() {
     return frame.named("info");
 }
 
-Layout obprtnbull::businessPage() {
-    return partnerBusinessPage(record(), PartnerTypePlace::besideField, [this] { printBusiness(); });
+Layout obprtnbull::businessPage(const QString& printName) {
+    return partnerBusinessPage(
+        record(), PartnerTypePlace::besideField, [this] { printBusiness(); }, printName);
 }
 
 Layout obprtnbull::contactsPage() {
@@ -158,7 +159,7 @@ Layout obprtnbull::contactsPage() {
                                       .printCaption = "Tisk"});
 }
 
-Layout obprtnbull::tasksPage() {
+Layout obprtnbull::tasksPage(const PageButtonNames& names) {
     maingrid& list = listGrid("seznam", {"SY", "UKOL"})
                          .hlklic("")
                          .related(stock_.open(obprtn::table, "partner"), Formula("PRNO + PRKOD"));
@@ -167,13 +168,14 @@ Layout obprtnbull::tasksPage() {
     const bool hasEditor = registry().hasClass("zpracukol");
     return Page{
         "Úkoly", Layout(list).stretch(1),
-        Buttons{button("pridat", "Přidat", [this] { addTask(); }).icon("appointment-new").visible(hasEditor),
-                button("upravit", "Upravit", [this] { editTask(); }).icon("document-edit").visible(hasEditor),
-                button("vyridit", "Vyřídit", [this] { resolveTask(); }),
-                button("zrusit", "Zrušit", [this] { cancelTask(); }).visible([] {
-                    return Ispris("RUSUKOL", {.module = "SY", .list = "UKOL"});
-                }),
-                spacer()}}
+        Buttons{
+            button(names.add, "Přidat", [this] { addTask(); }).icon("appointment-new").visible(hasEditor),
+            button(names.edit, "Upravit", [this] { editTask(); }).icon("document-edit").visible(hasEditor),
+            button(names.resolve, "Vyřídit", [this] { resolveTask(); }),
+            button(names.cancel, "Zrušit", [this] { cancelTask(); }).visible([] {
+                return Ispris("RUSUKOL", {.module = "SY", .list = "UKOL"});
+            }),
+            spacer()}}
         .named("ukoly")
         .entered([this, &list] {
             queryTasks();

@@ -64,9 +64,10 @@ protected:
     virtual Layout partnerButtons();
     Layout searchBox(QString& text, std::function<void()> search);
     virtual Layout infoPages();
-    Layout businessPage();
+    /// `printName` names its print.
+    Layout businessPage(const QString& printName = PageButtonNames{}.print);
     Layout contactsPage();
-    Layout tasksPage();
+    Layout tasksPage(const PageButtonNames& names = {});
     /// A page of the partner's documents of one module; `page` says which.
     Layout documentsPage(const QString& caption, DocumentsPage page);
     /// Whether a partner row may be listed beside what the region and the rights allow.

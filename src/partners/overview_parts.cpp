@@ -65,7 +65,8 @@ bool removeListed(const std::optional<Cursor>& listed, Cursor& table) {
     return true;
 }
 
-Layout partnerBusinessPage(Record& partner, PartnerTypePlace type, std::function<void()> print) {
+Layout partnerBusinessPage(Record& partner, PartnerTypePlace type, std::function<void()> print,
+                           const QString& printName) {
     const auto box = [](auto handle) { return Layout(field(handle)).readOnly(); };
     // The boxes that are named otherwise than their fields show the fields of the window's partner.
     const auto named = [&partner](auto handle, const char* name) {
@@ -95,7 +96,7 @@ Layout partnerBusinessPage(Record& partner, PartnerTypePlace type, std::function
                     // The print stands beside the last row, so that the list above keeps its rows on a small
                     // screen.
                     {"Poznámka", named(obprtn::komentar, "koment").stretch(1),
-                     button("tisk", "\\<Tisk", std::move(print))
+                     button(printName, "\\<Tisk", std::move(print))
                          .icon("document-print")
                          .visible(basemodul::printingAvailable())},
                 }}
@@ -103,13 +104,15 @@ Layout partnerBusinessPage(Record& partner, PartnerTypePlace type, std::function
 }
 
 Layout partnerContactsPage(Layout list, ContactPageActions actions) {
+    const PageButtonNames& names = actions.names;
     return Page{"Kontakty", std::move(list).stretch(1),
-                Buttons{button("pridat", "Přidat", std::move(actions.add)).icon("list-add"),
-                        button("upravit", "Upravit", std::move(actions.edit)).icon("document-edit"),
-                        button("zrusit", "Zrušit", std::move(actions.cancel)).icon("list-remove"),
-                        actions.classify ? Layout(button("zatridit", "Zatřídit", std::move(actions.classify)))
-                                         : Layout(),
-                        button("tisk", actions.printCaption, std::move(actions.print))
+                Buttons{button(names.add, "Přidat", std::move(actions.add)).icon("list-add"),
+                        button(names.edit, "Upravit", std::move(actions.edit)).icon("document-edit"),
+                        button(names.cancel, "Zrušit", std::move(actions.cancel)).icon("list-remove"),
+                        actions.classify
+                            ? Layout(button(names.classify, "Zatřídit", std::move(actions.classify)))
+                            : Layout(),
+                        button(names.print, actions.printCaption, std::move(actions.print))
                             .icon("document-print")
                             .visible(basemodul::printingAvailable()),
                         spacer()}}

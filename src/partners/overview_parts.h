@@ -32,12 +32,26 @@ void stampAndRemove(Cursor& row);
 /// The row of the list's current row, stamped and removed once the user confirms; false when it is not.
 bool removeListed(const std::optional<Cursor>& listed, Cursor& table);
 
+/// What a page's buttons are called, by what they do. The windows that share a page each keep the names that
+/// their own formulas and menu rows address the buttons by.
+struct PageButtonNames {
+    QString add = "pridat", edit = "upravit", cancel = "zrusit";
+    /// Into the current classification node.
+    QString classify = "zatridit";
+    /// A recorded file in its program.
+    QString show = "ukazat";
+    /// A task marked done.
+    QString resolve = "vyridit";
+    QString print = "tisk";
+};
+
 /// Where the partner's type stands on the business page.
 enum class PartnerTypePlace { besideResponsible, besideField };
 
 /// The page "Obchodní inf.": the partner row of the window (`partner`) read only, with the print beside its
-/// last row.
-Layout partnerBusinessPage(Record& partner, PartnerTypePlace type, std::function<void()> print);
+/// last row; `printName` names that button.
+Layout partnerBusinessPage(Record& partner, PartnerTypePlace type, std::function<void()> print,
+                           const QString& printName = PageButtonNames{}.print);
 
 /// What the buttons of the contacts page do.
 struct ContactPageActions {
@@ -45,6 +59,7 @@ struct ContactPageActions {
     QString printCaption = "\\<Tisk";
     /// Classifies the chosen contact; no button without it.
     std::function<void()> classify = {};
+    PageButtonNames names = {};
 };
 
 /// The page "Kontakty": the list of the partner's contacts with its buttons.

@@ -33,7 +33,9 @@ bool PartnerOverview::cancelListed(const Cursor& table, const std::optional<Curs
     return true;
 }
 
-void PartnerOverview::cancelContact() { cancelListed(kont_, partnerContacts_); }
+void PartnerOverview::cancelContact() {
+    cancelListed(kont_, partnerContacts_);
+}
 
 void PartnerOverview::printContact() {
     Cursor contact = kont_.openAgain("nrrec");
@@ -75,15 +77,16 @@ void PartnerOverview::resolveTask() {
 
 // The recorded files
 
-Layout PartnerOverview::filesPage(const QString& keyColumn, std::function<void()> add) {
+Layout PartnerOverview::filesPage(const QString& keyColumn, std::function<void()> add,
+                                  const PageButtonNames& names) {
     maingrid& list = listGrid("seznam", {"OB", "DOCS"}).hlklic(keyColumn);
     list.over(files_).lines(5).activated([this] { showFile(); });
     lowerGrids_.push_back(&list);
     return Page{"Dokumenty", Layout(list).stretch(1),
-                Buttons{button("pridat", "Přidat", std::move(add)).icon("list-add"),
-                        button("upravit", "Upravit", [this] { editFile(); }).icon("document-edit"),
-                        button("zrusit", "Zrušit", [this] { cancelFile(); }).icon("list-remove"),
-                        button("ukazat", "Ukázat", [this] { showFile(); }).icon("document-open"), spacer()}}
+                Buttons{button(names.add, "Přidat", std::move(add)).icon("list-add"),
+                        button(names.edit, "Upravit", [this] { editFile(); }).icon("document-edit"),
+                        button(names.cancel, "Zrušit", [this] { cancelFile(); }).icon("list-remove"),
+                        button(names.show, "Ukázat", [this] { showFile(); }).icon("document-open"), spacer()}}
         .named("soubory");
 }
 
@@ -113,7 +116,9 @@ void PartnerOverview::editFile() {
     editor->show();
 }
 
-void PartnerOverview::cancelFile() { cancelListed(docs_, files_); }
+void PartnerOverview::cancelFile() {
+    cancelListed(docs_, files_);
+}
 
 void PartnerOverview::showFile() {
     Cursor file = docs_.openAgain("nrrec");

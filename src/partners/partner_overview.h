@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/context/unit.h"
+#include "partners/overview_parts.h"
 #include "platform/tables/cursor.h"
 #include "ui/windows/mainform.h"
 
@@ -37,7 +38,7 @@ protected:
 
     /// The page "Dokumenty" over `files_`; `keyColumn` is the column that its list leaves out, `add` records
     /// a new file.
-    Layout filesPage(const QString& keyColumn, std::function<void()> add);
+    Layout filesPage(const QString& keyColumn, std::function<void()> add, const PageButtonNames& names = {});
     /// Closes the contact or file dialog that is open, unsaved.
     void closeEditor();
     /// A new file of the window's partner in its dialog, for the contact person and the document given,

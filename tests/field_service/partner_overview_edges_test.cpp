@@ -111,7 +111,7 @@ TEST_F(PartnerOverviewEdges, APartnerRemovedMeanwhileIsReportedGoneAndOpensNoCar
     search("novak").pick("hledej.nazev.seznam", "NOVAK");
     removePartner("NOVAK");
     const QStringList windowsBefore = user.windows();
-    user.click("hledej.nazev.upravit").sees("SYMODS 9").click("OK");
+    user.click("hledej.nazev.edit").sees("SYMODS 9").click("OK");
     EXPECT_EQ(user.title(), "Přehled partnerů");
     EXPECT_EQ(user.windows(), windowsBefore);
     EXPECT_FALSE(stock().open(obprtn::table, "partner").seek("01", "NOVAK"))
@@ -122,7 +122,7 @@ TEST_F(PartnerOverviewEdges, APartnerRemovedMeanwhileIsReportedGoneAndOpensNoCar
 TEST_F(PartnerOverviewEdges, APartnerRemovedMeanwhileIsReportedGoneAndNotClassified) {
     open();
     search("novak").pick("hledej.nazev.seznam", "NOVAK");
-    user.click("vybrat").pick("seznam", "Zákazníci").press("RIGHT").pick("seznam", "Praha").click("Vybrat");
+    user.click("Command2").pick("seznam", "Zákazníci").press("RIGHT").pick("seznam", "Praha").click("Vybrat");
     ASSERT_EQ(user.text("akttrid"), "Zákazníci->Praha");
     removePartner("NOVAK");
     user.click("Zatřídit").sees("SYMODS 9").click("OK");
@@ -135,10 +135,10 @@ TEST_F(PartnerOverviewEdges, APartnerRemovedMeanwhileIsReportedGoneAndNotClassif
 TEST_F(PartnerOverviewEdges, LeavingTheNodeDialogWithoutAChoiceKeepsTheCurrentNode) {
     open();
     search("novak").pick("hledej.nazev.seznam", "NOVAK");
-    user.click("vybrat").pick("seznam", "Zákazníci").press("RIGHT").pick("seznam", "Praha").click("Vybrat");
+    user.click("Command2").pick("seznam", "Zákazníci").press("RIGHT").pick("seznam", "Praha").click("Vybrat");
     user.click("Zatřídit");
     ASSERT_EQ(user.rows("tridsezn").size(), 1u);
-    user.click("vybrat").click("Skončit");
+    user.click("Command2").click("Skončit");
     EXPECT_EQ(user.text("akttrid"), "Zákazníci->Praha");
     EXPECT_EQ(user.rows("tridsezn").size(), 1u);
 }
@@ -178,11 +178,11 @@ TEST_F(PartnerOverviewEdges, ThePartnerCardIsEditableOnlyUnderTheRightAndOpensOn
     for (const bool mayEdit : {true, false}) {
         shell.set("EDIT", mayEdit, {.module = "OB", .unit = "01"});
         open();
-        search("dumabyt").pick("hledej.nazev.seznam", "DUMBYT").click("hledej.nazev.upravit");
+        search("dumabyt").pick("hledej.nazev.seznam", "DUMBYT").click("hledej.nazev.edit");
         EXPECT_EQ(user.text("kod"), "DUMBYT") << mayEdit;
         EXPECT_EQ(user.isReadOnly("nazev") || !user.isEnabled("nazev"), !mayEdit) << mayEdit;
         const QString card = user.title();
-        user.switchTo("Přehled partnerů").click("hledej.nazev.upravit");
+        user.switchTo("Přehled partnerů").click("hledej.nazev.edit");
         EXPECT_EQ(user.title(), card) << mayEdit;
         EXPECT_EQ(user.windows().count(card), 1) << mayEdit;
         user.closeWindow();
@@ -197,10 +197,10 @@ TEST_F(PartnerOverviewEdges, ThePartnerCardIsEditableOnlyUnderTheRightAndOpensOn
 TEST_F(PartnerOverviewEdges, TheRootChosenInTheNodeDialogLeavesNoCurrentNode) {
     open();
     search("novak").pick("hledej.nazev.seznam", "NOVAK");
-    user.click("vybrat").pick("seznam", "Zákazníci").press("RIGHT").pick("seznam", "Praha").click("Vybrat");
+    user.click("Command2").pick("seznam", "Zákazníci").press("RIGHT").pick("seznam", "Praha").click("Vybrat");
     user.click("Zatřídit");
     ASSERT_EQ(user.rows("tridsezn").size(), 1u);
-    user.click("vybrat").pick("seznam", "Zatřídění").click("Vybrat");
+    user.click("Command2").pick("seznam", "Zatřídění").click("Vybrat");
     EXPECT_EQ(user.text("akttrid"), "");
     EXPECT_TRUE(user.rows("tridsezn").empty());
 }
@@ -227,7 +227,7 @@ TEST_F(PartnerOverviewEdges, APartnerHeldByAnotherLoginOpensItsCardReadOnly) {
     }
     ASSERT_EQ(holder(), other);
     open();
-    search("dumabyt").pick("hledej.nazev.seznam", "DUMBYT").click("hledej.nazev.upravit");
+    search("dumabyt").pick("hledej.nazev.seznam", "DUMBYT").click("hledej.nazev.edit");
     user.sees("SYSTEM 6").sees("NOVÁK").click("OK");
     EXPECT_EQ(user.text("kod"), "DUMBYT");
     EXPECT_TRUE(user.isReadOnly("nazev") || !user.isEnabled("nazev"));
@@ -242,7 +242,7 @@ TEST_F(PartnerOverviewEdges, TheBusinessPagePrintsThePartnerAsShown) {
     open();
     search("novak").pick("hledej.nazev.seznam", "NOVAK");
     ASSERT_EQ(user.text("info.obchod.nazev"), "Novák, s.r.o.");
-    user.page("Obchodní inf.").click("Tisk");
+    user.page("Obchodní inf.").click("info.obchod.Command1");
     ASSERT_EQ(user.title(), "Správce tisku");
     const QString file = shell.path() + "/partner.pdf";
     user.click("soubor").pick("sbtyp", "PDF").click("Tisk").picksFile(file);

@@ -59,7 +59,7 @@ protected:
     }
 
     void chooseCurrentNodePraha() {
-        user.click("vybrat")
+        user.click("Command2")
             .pick("seznam", "Zákazníci")
             .press("RIGHT")
             .pick("seznam", "Praha")
@@ -91,7 +91,8 @@ protected:
 };
 
 // Region JM lists NOVAK, but under JENZODPOV it is another salesperson's partner: every page is empty and
-// each button that acts on a chosen row says that there is none.
+// each button that acts on a chosen row says that there is none. The buttons go by the names that the
+// firm's formulas address them by, the contacts page's print under the letter T.
 TEST_F(PartnerOverviewPages, AnotherSalespersonsPartnerLeavesEveryPageEmptyAndNoRowToActOn) {
     Cursor partners = stock().open(obprtn::table, "partner");
     ASSERT_TRUE(partners.seek("01", "NOVAK"));
@@ -100,11 +101,32 @@ TEST_F(PartnerOverviewPages, AnotherSalespersonsPartnerLeavesEveryPageEmptyAndNo
     shell.set("JENZODPOV", true, {.module = "OB", .list = "PRTN"});
     shell.set("RUSUKOL", true, {.module = "SY", .list = "UKOL"});
     openOnNovak();
-    const std::pair<const char*, std::vector<const char*>> pages[]{
-        {"Kontakty", {"info.kontakt.upravit", "info.kontakt.zrusit", "info.kontakt.tisk"}},
-        {"Úkoly", {"info.ukoly.upravit", "info.ukoly.vyridit", "info.ukoly.zrusit"}},
-        {"Dokumenty", {"info.soubory.upravit", "info.soubory.zrusit", "info.soubory.ukazat"}},
-        {"Zatřídění", {"info.trid.zrusit"}},
+    struct Button {
+        const char* name;
+        const char* caption;
+        bool wantsRow = true;
+    };
+    const std::pair<const char*, std::vector<Button>> pages[]{
+        {"Kontakty",
+         {{"info.kontakt.plus", "Přidat", false},
+          {"info.kontakt.edit", "Upravit"},
+          {"info.kontakt.del", "Zrušit"},
+          {"info.kontakt.Command1", "Zatřídit"},
+          {"info.kontakt.Command2", "Tisk"}}},
+        {"Úkoly",
+         {{"info.ukoly.plus", "Přidat", false},
+          {"info.ukoly.edit", "Upravit"},
+          {"info.ukoly.del", "Vyřídit"},
+          {"info.ukoly.rus", "Zrušit"}}},
+        {"Dokumenty",
+         {{"info.soubory.plus", "Přidat", false},
+          {"info.soubory.edit", "Upravit"},
+          {"info.soubory.del", "Zrušit"},
+          {"info.soubory.Command1", "Ukázat"}}},
+        {"Zatřídění",
+         {{"info.trid.plus", "Přidat", false},
+          {"info.trid.del", "Zrušit"},
+          {"info.trid.akt", "Aktuální", false}}},
     };
     const char* grids[]{"info.kontakt.seznam", "info.ukoly.seznam", "info.soubory.seznam",
                         "info.trid.seznam"};
@@ -112,11 +134,17 @@ TEST_F(PartnerOverviewPages, AnotherSalespersonsPartnerLeavesEveryPageEmptyAndNo
     for (const auto& [page, buttons] : pages) {
         user.page(page);
         EXPECT_THAT(user.rows(grids[index++]), IsEmpty()) << page;
-        for (const char* button : buttons) {
-            SCOPED_TRACE(button);
+        for (const auto& [name, caption, wantsRow] : buttons) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(user.text(name), caption);
+            if (!wantsRow)
+                continue;
             const QStringList windows = user.windows();
-            user.click(button).sees("SYMODS 9").click("OK");
+            user.click(name).sees("SYMODS 9").click("OK");
             EXPECT_EQ(user.windows(), windows);
+        }
+        if (QString(page) == "Kontakty") {
+            EXPECT_THAT(user.accessKeysInView(), testing::Contains(std::pair{QChar(u't'), QString("Tisk")}));
         }
     }
     EXPECT_EQ(task()[syukol::vyridil], "Cizí") << "nothing resolved";
@@ -128,12 +156,12 @@ TEST_F(PartnerOverviewPages, AnotherSalespersonsPartnerLeavesEveryPageEmptyAndNo
 TEST_F(PartnerOverviewPages, ResolvingATaskStampsTheUserAndTimeOverWhateverStoodThere) {
     openOnNovak().page("Úkoly").pickRow("info.ukoly.seznam", 0);
     const DateTime before = Clock::now();
-    user.click("info.ukoly.vyridit");
+    user.click("info.ukoly.del");
     const Record first = task();
     EXPECT_EQ(first[syukol::vyridil], session().gaktjmeno);
     EXPECT_GE(first[syukol::vyrizeno], before);
     EXPECT_EQ(user.rows("info.ukoly.seznam").size(), 1u) << "a resolved task stays listed";
-    user.pickRow("info.ukoly.seznam", 0).click("info.ukoly.vyridit");
+    user.pickRow("info.ukoly.seznam", 0).click("info.ukoly.del");
     EXPECT_EQ(task()[syukol::vyridil], session().gaktjmeno);
     EXPECT_GE(task()[syukol::vyrizeno], first[syukol::vyrizeno]);
     EXPECT_EQ(user.focus(), "seznam");
@@ -142,16 +170,16 @@ TEST_F(PartnerOverviewPages, ResolvingATaskStampsTheUserAndTimeOverWhateverStood
 // "Zrušit" of tasks is there only under RUSUKOL, from the page's next refresh on.
 TEST_F(PartnerOverviewPages, CancellingATaskIsOfferedFromTheRefreshAfterTheRightIsGranted) {
     openOnNovak().page("Úkoly");
-    EXPECT_FALSE(user.isVisible("info.ukoly.zrusit"));
+    EXPECT_FALSE(user.isVisible("info.ukoly.rus"));
     shell.set("RUSUKOL", true, {.module = "SY", .list = "UKOL"});
     user.page("Kontakty").page("Úkoly");
-    EXPECT_TRUE(user.isVisible("info.ukoly.zrusit"));
+    EXPECT_TRUE(user.isVisible("info.ukoly.rus"));
 }
 
 // Without EDIT of the tasks the editor opens its task read-only.
 TEST_F(PartnerOverviewPages, WithoutTheRightToEditTasksTheEditorOnlyShowsTheTask) {
     shell.set("EDIT", false, {.module = "SY", .list = "UKOL"});
-    openOnNovak().page("Úkoly").pickRow("info.ukoly.seznam", 0).click("info.ukoly.upravit");
+    openOnNovak().page("Úkoly").pickRow("info.ukoly.seznam", 0).click("info.ukoly.edit");
     EXPECT_EQ(user.title(), "Zpracování úkolu");
     EXPECT_EQ(user.text("popis"), "Zavolat kvůli revizi");
     EXPECT_TRUE(user.isReadOnly("popis") || !user.isEnabled("popis"));
@@ -176,7 +204,7 @@ TEST_F(PartnerOverviewPages, TheClassificationPageAddsEqualRowsWhileTheContactIs
     EXPECT_EQ(user.rows("tridsezn").size(), 2u);
 
     user.page("Kontakty").pickRow("info.kontakt.seznam", 0);
-    user.click("info.kontakt.zatridit").click("info.kontakt.zatridit");
+    user.click("info.kontakt.Command1").click("info.kontakt.Command1");
     EXPECT_THAT(assignments(), ElementsAre(Row{"PRAHA", ""}, Row{"PRAHA", ""}, Row{"PRAHA", "Jana Nováková"},
                                            Row{"ZAK", ""}));
 }
@@ -184,11 +212,11 @@ TEST_F(PartnerOverviewPages, TheClassificationPageAddsEqualRowsWhileTheContactIs
 // The dialog of "Přidat" on the classification page: a node chosen adds a row, leaving it adds none.
 TEST_F(PartnerOverviewPages, ANodeChosenInTheDialogIsAddedAndLeavingItAddsNothing) {
     openOnNovak().page("Zatřídění");
-    user.click("info.trid.pridat").pick("seznam", "Zákazníci").press("RIGHT").pick("seznam", "Praha");
+    user.click("info.trid.plus").pick("seznam", "Zákazníci").press("RIGHT").pick("seznam", "Praha");
     user.click("Vybrat");
     using Row = std::pair<QString, QString>;
     EXPECT_THAT(assignments(), ElementsAre(Row{"PRAHA", ""}, Row{"ZAK", ""}));
-    user.click("info.trid.pridat").click("Skončit");
+    user.click("info.trid.plus").click("Skončit");
     EXPECT_EQ(assignments().size(), 2u);
     EXPECT_EQ(user.rows("info.trid.seznam").size(), 2u);
 }
@@ -198,11 +226,11 @@ TEST_F(PartnerOverviewPages, ANodeChosenInTheDialogIsAddedAndLeavingItAddsNothin
 TEST_F(PartnerOverviewPages, AContactIsDeletedOnlyWhenConfirmedAndTheSearchListStaysAsItWas) {
     user.choose("Číselníky", "Obchodní", "Přehled partnerů").page("Hledání dle kontaktu");
     user.type("hledej.kontakt.hodnota", "jana").press("ENTER").pickRow("hledej.kontakt.seznam", 0);
-    user.page("Kontakty").pickRow("info.kontakt.seznam", 0).click("info.kontakt.zrusit");
+    user.page("Kontakty").pickRow("info.kontakt.seznam", 0).click("info.kontakt.del");
     ASSERT_TRUE(user.isAsked("položku zrušit"));
     user.click("Zrušit");
     EXPECT_EQ(user.rows("info.kontakt.seznam").size(), 1u);
-    user.pickRow("info.kontakt.seznam", 0).click("info.kontakt.zrusit");
+    user.pickRow("info.kontakt.seznam", 0).click("info.kontakt.del");
     ASSERT_TRUE(user.isAsked("položku zrušit"));
     user.click("OK");
     EXPECT_THAT(user.rows("info.kontakt.seznam"), IsEmpty());
@@ -222,7 +250,7 @@ TEST_F(PartnerOverviewPages, ATaskHeldByAnotherLoginOpensReadOnlyAndKeepsItsMark
             if (row[syukol::prkod] == "NOVAK")
                 tasks.update({{syukol::ajmeno, other}});
     }
-    openOnNovak().page("Úkoly").pickRow("info.ukoly.seznam", 0).click("info.ukoly.upravit");
+    openOnNovak().page("Úkoly").pickRow("info.ukoly.seznam", 0).click("info.ukoly.edit");
     user.sees("SYSTEM 6").sees("NOVÁK").click("OK");
     EXPECT_EQ(user.title(), "Zpracování úkolu");
     EXPECT_TRUE(user.isReadOnly("popis") || !user.isEnabled("popis"));

@@ -134,7 +134,7 @@ TEST_F(PartnerOverviewWindow, ChoosingAPartnerFillsItsPagesAndClassifiesItOnceIn
     // Without a current node "Zatřídit" has nowhere to classify to.
     user.click("Zatřídit");
     EXPECT_EQ(assignmentsOf("PRAHA", "NOVAK"), 0);
-    user.click("vybrat").pick("seznam", "Zákazníci").press("RIGHT").pick("seznam", "Praha").click("Vybrat");
+    user.click("Command2").pick("seznam", "Zákazníci").press("RIGHT").pick("seznam", "Praha").click("Vybrat");
     EXPECT_EQ(user.text("akttrid"), "Zákazníci->Praha");
     EXPECT_THAT(user.rows("tridsezn"), IsEmpty());
     user.click("Zatřídit").click("Zatřídit");
@@ -166,9 +166,9 @@ TEST_F(PartnerOverviewWindow, ShowOpensARecordedFileInItsProgramAndTellsOfAMissi
     search("novak").pickRow("hledej.nazev.seznam", 0).page("Dokumenty");
     const auto rows = user.column("info.soubory.seznam", "Název dokumentu");
     const int offerRow = rows[0] == "Nabídka" ? 0 : 1;
-    user.pickRow("info.soubory.seznam", offerRow).click("info.soubory.ukazat");
+    user.pickRow("info.soubory.seznam", offerRow).click("info.soubory.Command1");
     EXPECT_THAT(opened, ElementsAre(offer)) << "the path reaches the program as it stands";
-    user.pickRow("info.soubory.seznam", 1 - offerRow).click("info.soubory.ukazat");
+    user.pickRow("info.soubory.seznam", 1 - offerRow).click("info.soubory.Command1");
     user.sees("Dokument nebyl nalezen.").click("OK");
     EXPECT_EQ(opened.size(), 1u);
 }
@@ -233,7 +233,7 @@ TEST_F(PartnerOverviewWindow, ShowRefusesAProgramOrALauncherRecordedAsADocument)
         const QString path = shell.path() + "/" + each.name;
         const int row = int(user.column("info.soubory.seznam", "Název dokumentu").indexOf(each.name));
         ASSERT_GE(row, 0);
-        user.pickRow("info.soubory.seznam", row).click("info.soubory.ukazat");
+        user.pickRow("info.soubory.seznam", row).click("info.soubory.Command1");
         if (each.opens) {
             ASSERT_FALSE(opened.empty());
             EXPECT_EQ(opened.back(), path);
@@ -256,18 +256,18 @@ TEST_F(PartnerOverviewWindow, AFileIsRecordedRenamedAndCancelledFromThePartnersP
     const auto listed = [this] { return user.column("info.soubory.seznam", "Název dokumentu"); };
     user.choose("Číselníky", "Obchodní", "Přehled partnerů");
     search("novak").pickRow("hledej.nazev.seznam", 0).page("Dokumenty");
-    user.click("info.soubory.pridat");
+    user.click("info.soubory.plus");
     user.type("cesta", offer).type("nazev", "Ceník").click("Ulož");
     EXPECT_THAT(stored(), UnorderedElementsAre("Nabídka", "Smlouva", "Ceník"));
     EXPECT_THAT(listed(), UnorderedElementsAre("Nabídka", "Smlouva", "Ceník"));
 
-    user.pickRow("info.soubory.seznam", int(listed().indexOf("Smlouva"))).click("info.soubory.upravit");
+    user.pickRow("info.soubory.seznam", int(listed().indexOf("Smlouva"))).click("info.soubory.edit");
     user.type("nazev", "Smlouva o servisu").click("Ulož");
     EXPECT_THAT(stored(), UnorderedElementsAre("Nabídka", "Smlouva o servisu", "Ceník"));
     EXPECT_THAT(listed(), UnorderedElementsAre("Nabídka", "Smlouva o servisu", "Ceník"));
 
     user.pickRow("info.soubory.seznam", int(listed().indexOf("Smlouva o servisu")))
-        .click("info.soubory.zrusit")
+        .click("info.soubory.del")
         .sees("")
         .click("OK");
     EXPECT_THAT(listed(), UnorderedElementsAre("Nabídka", "Ceník"));
@@ -292,13 +292,13 @@ TEST_F(PartnerOverviewWindow, UnderTheRightPartnerTypesTheSearchKeepsToCustomers
 
 /// A new partner is made in a unit that the user may add partners to, one new card of a unit at a time.
 TEST_F(PartnerOverviewWindow, ANewPartnerIsMadeInAUnitThatTheUserMayAddTo) {
-    user.choose("Číselníky", "Obchodní", "Přehled partnerů").click("hledej.nazev.pridat");
+    user.choose("Číselníky", "Obchodní", "Přehled partnerů").click("hledej.nazev.plus");
     EXPECT_EQ(user.title(), "Výběr typu partnera");
     EXPECT_THAT(user.column("seznam", "Jednotka"), ElementsAre("01"));
     user.pick("seznam", "01").click("Vybrat");
     EXPECT_EQ(user.text("kod"), "");
     EXPECT_FALSE(user.isReadOnly("nazev"));
-    user.switchTo("Přehled partnerů").click("hledej.nazev.pridat").pick("seznam", "01").click("Vybrat");
+    user.switchTo("Přehled partnerů").click("hledej.nazev.plus").pick("seznam", "01").click("Vybrat");
     EXPECT_EQ(user.text("kod"), "") << "the open card comes forward";
     user.closeWindow();
     if (user.isAsked("bez uložení"))
@@ -306,7 +306,7 @@ TEST_F(PartnerOverviewWindow, ANewPartnerIsMadeInAUnitThatTheUserMayAddTo) {
     EXPECT_EQ(user.title(), "Přehled partnerů") << "one card only";
 
     shell.set("INS", false, {.module = "OB", .unit = "01"});
-    user.click("hledej.nazev.pridat");
+    user.click("hledej.nazev.plus");
     EXPECT_THAT(user.rows("seznam"), IsEmpty()) << "no unit to add partners to";
     user.closeWindow();
 }
@@ -331,7 +331,7 @@ TEST_F(PartnerOverviewWindow, AServiceClerkClassifiesAPartnerAndOpensItsOfferByT
     EXPECT_EQ(found(), std::vector<QString>{"NOVAK"});
     EXPECT_EQ(user.text("info.obchod.nazev"), "Novák, s.r.o.");
 
-    tabTo("vybrat");
+    tabTo("command2");
     user.press("DOWN", "RIGHT", "DOWN").pressAccessKey("Vybrat");
     EXPECT_EQ(user.text("akttrid"), "Zákazníci->Praha");
     user.pressAccessKey("Zatřídit").pressAccessKey("Zatřídit");
@@ -340,7 +340,7 @@ TEST_F(PartnerOverviewWindow, AServiceClerkClassifiesAPartnerAndOpensItsOfferByT
     user.page("Dokumenty");
     const int offerRow = user.column("info.soubory.seznam", "Název dokumentu")[0] == "Nabídka" ? 0 : 1;
     user.pickRow("info.soubory.seznam", offerRow);
-    tabTo("ukazat");
+    tabTo("command1");
     EXPECT_THAT(opened, ElementsAre(offer));
 }
 
@@ -373,15 +373,17 @@ TEST_F(PartnerOverviewWindow, ThePartnersContactsStandByName) {
     user.choose("Číselníky", "Obchodní", "Přehled partnerů");
     search("novak").page("Kontakty");
     EXPECT_THAT(user.column("info.kontakt.seznam", "Jméno"), ElementsAre("Adam Zelený", "Jana Nováková"));
-    user.click("info.kontakt.pridat").type("kontakt", "Bohumil Král").click("Ulož");
+    user.click("info.kontakt.plus").type("kontakt", "Bohumil Král").click("Ulož");
     EXPECT_THAT(user.column("info.kontakt.seznam", "Jméno"),
                 ElementsAre("Adam Zelený", "Bohumil Král", "Jana Nováková"))
         << "a contact saved in its dialog takes its place at once";
 }
 
 // The captions of the searches and of the partner's business data are the firm's to rename in its caption
-// table; what it does not rename keeps the system's caption.
-TEST_F(PartnerOverviewWindow, TheLabelsTakeTheCaptionsThatTheFirmGivesThem) {
+// table; what it does not rename keeps the system's caption. The buttons of the search, of the business page
+// and of the window go by the names that the firm's formulas address them by, and "Zavřít" closes the
+// window.
+TEST_F(PartnerOverviewWindow, TheControlsGoByTheirNamesAndTheLabelsTakeTheCaptionsThatTheFirmGivesThem) {
     Cursor partners = stock().open(obprtn::table, "partner");
     ASSERT_TRUE(partners.seek("01", "NOVAK"));
     partners.update({{obprtn::kodskup, "SKUPINA"}});
@@ -404,8 +406,24 @@ TEST_F(PartnerOverviewWindow, TheLabelsTakeTheCaptionsThatTheFirmGivesThem) {
     EXPECT_EQ(user.text("info.obchod.lfobzakkod"), "Skupina zákazníka");
     EXPECT_EQ(user.text("info.obchod.zakkod"), "SKUPINA");
     EXPECT_EQ(user.text("info.obchod.lfobico"), "IČ");
+    const std::pair<const char*, const char*> controls[]{
+        {"hledej.nazev.plus", "Přidat"},          {"hledej.nazev.edit", "Upravit"},
+        {"hledej.nazev.Command1", "Zatřídit"},    {"info.obchod.Command1", "Tisk"},
+        {"Label1", "Aktuální zatřídění"},         {"Command2", "..."},
+        {"Label2", "Obsah aktuálního zatřídění"}, {"Command3", "Akce"},
+    };
+    for (const auto& [name, shown] : controls)
+        EXPECT_EQ(user.text(name), shown) << name;
+    // T belongs to the main menu bar's "Účetnictví", which keeps its letter in every window, so the business
+    // print answers to the next letter of its caption that nothing else in view has.
+    EXPECT_THAT(user.accessKeysInView(), testing::Contains(std::pair{QChar(u'k'), QString("Tisk")}));
     user.page("Hledání dle kontaktu");
     EXPECT_EQ(user.text("hledej.kontakt.lfobkontakt"), "Osoba");
+    // With the search by contact and the tasks in front, the window's own Command1 is the only one in view.
+    user.page("Úkoly");
+    EXPECT_EQ(user.text("Command1"), "Zavřít");
+    user.click("Command1");
+    EXPECT_FALSE(user.windows().contains("Přehled partnerů"));
     workAreas::close("sycapt");
 }
 

@@ -162,7 +162,7 @@ const ListCase lists[]{
      {"Číselníky", "Obchodní", "Přehled partnerů"},
      "hledej.nazev.seznam",
      "ZETA",
-     "info.soubory.pridat",
+     "info.soubory.plus",
      goneRow,
      lastPartner,
      "",

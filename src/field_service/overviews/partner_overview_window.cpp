@@ -33,6 +33,13 @@ bool never(const Record&) {
     return false;
 }
 
+// The names that the firm's formulas and menu rows address the pages' buttons by: a button of none of the
+// common kinds is a numbered command of its page.
+const PageButtonNames contactButtons{
+    .add = "plus", .edit = "edit", .cancel = "del", .classify = "Command1", .print = "Command2"};
+const PageButtonNames taskButtons{.add = "plus", .edit = "edit", .cancel = "rus", .resolve = "del"};
+const PageButtonNames fileButtons{.add = "plus", .edit = "edit", .cancel = "del", .show = "Command1"};
+
 /// Whether a node was chosen: the classification returns 0 for "Skončit", false when closed otherwise, and a
 /// blank for the root, which is no node to hold partners.
 bool isNode(const Value& chosen) {
@@ -58,14 +65,14 @@ Layout obprtnkelm::layout() {
         Row{searchPages().stretch(3), nodeBox().stretch(2)}.stretch(1),
         infoPages().stretch(1),
         Buttons{
-            button("akce", "\\<Akce",
+            button("Command3", "\\<Akce",
                    [this] {
                        const Scope lent{{"prehledobj", Value(shared_from_this())}};
                        showPopup("PREHLAKCE");
                    })
                 .visible([] { return hasPopup("PREHLAKCE"); }),
             spacer(),
-            closeButton("zavrit", "\\<Zavřít"),
+            closeButton("Command1", "\\<Zavřít"),
         },
     };
 }
@@ -73,9 +80,9 @@ Layout obprtnkelm::layout() {
 Layout obprtnkelm::partnerButtons() {
     const bool byType = Ispris("PRTNTYP", partnerList);
     const auto searchAgain = [this] { searchPartners(); };
-    return Buttons{button("pridat", "\\<Přidat", [this] { addPartner(); }).icon("document-new"),
-                   button("upravit", "\\<Upravit", [this] { editPartner(); }).icon("document-open"),
-                   button("zatridit", "Za\\<třídit", [this] { classifyPartner(); }),
+    return Buttons{button("plus", "\\<Přidat", [this] { addPartner(); }).icon("document-new"),
+                   button("edit", "\\<Upravit", [this] { editPartner(); }).icon("document-open"),
+                   button("Command1", "Za\\<třídit", [this] { classifyPartner(); }),
                    spacer(),
                    field("odberatel", odberatel).caption("Odběratel").changed(searchAgain).visible(byType),
                    field("dodavatel", dodavatel).caption("Dodavatel").changed(searchAgain).visible(byType)};
@@ -88,7 +95,7 @@ Layout obprtnkelm::nodeBox() {
     memberGrid_ = &members;
     return Column{
         Row{label("Aktuální zatřídění").named("Label1"), field("akttrid", nodeText_).readOnly().stretch(1),
-            button("vybrat", ".\\<..", [this] { chooseNode(); }).toolTip("Vybrat aktuální zatřídění")},
+            button("Command2", ".\\<..", [this] { chooseNode(); }).toolTip("Vybrat aktuální zatřídění")},
         label("Obsah aktuálního zatřídění").named("Label2"),
         Layout(members).stretch(1),
     };
@@ -98,13 +105,17 @@ Layout obprtnkelm::infoPages() {
     maingrid& contacts = listGrid("seznam", {"OB", "KONT"}).hlklic("");
     contacts.over(partnerContacts_).lines(5);
     lowerGrids_.push_back(&contacts);
-    Layout frame = Pages{businessPage(),
+    Layout frame = Pages{businessPage("Command1"),
                          partnerContactsPage(contacts, {.add = [this] { addContact(); },
                                                         .edit = [this] { editContact(); },
                                                         .cancel = [this] { cancelContact(); },
                                                         .print = [this] { printContact(); },
-                                                        .classify = [this] { classifyContact(); }}),
-                         tasksPage(), filesPage({}, [this] { addFile(); }), classificationPage()};
+                                                        .classify = [this] { classifyContact(); },
+                                                        .names = contactButtons}),
+                         tasksPage(taskButtons),
+                         filesPage(
+                             {}, [this] { addFile(); }, fileButtons),
+                         classificationPage()};
     return frame.named("info");
 }
 
@@ -113,8 +124,8 @@ Layout obprtnkelm::classificationPage() {
     list.over(assignments_).lines(5);
     lowerGrids_.push_back(&list);
     return Page{"Zatřídění", Layout(list).stretch(1),
-                Buttons{button("pridat", "Přidat", [this] { assignToChosen(); }).icon("list-add"),
-                        button("zrusit", "Zrušit", [this] { cancelAssignment(); }).icon("list-remove"),
+                Buttons{button("plus", "Přidat", [this] { assignToChosen(); }).icon("list-add"),
+                        button("del", "Zrušit", [this] { cancelAssignment(); }).icon("list-remove"),
                         button("akt", "Aktuální", [this] { assignToCurrent(); }), spacer()}}
         .named("trid");
 }
