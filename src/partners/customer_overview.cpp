@@ -183,18 +183,18 @@ Layout obprtnbull::tasksPage(const PageButtonNames& names) {
         });
 }
 
-Layout obprtnbull::documentsPage(const QString& caption, DocumentsPage page) {
+Layout obprtnbull::documentsPage(const QString& caption, DocumentsPage page, const PageButtonNames& names) {
     DocumentsPage& kept = documentPages_.emplace_back(std::move(page));
     maingrid& list = listGrid("seznam", {kept.module, "POHB"});
     list.over(kept.rows).lines(5).activated([this, &kept] { openDocument(kept); });
     lowerGrids_.push_back(&list);
     return Page{
         caption, Layout(list).stretch(1),
-        Buttons{button("novy", "\\<Nový doklad", [this, &kept] { newDocument(kept); })
+        Buttons{button(names.create, "\\<Nový doklad", [this, &kept] { newDocument(kept); })
                     .icon("document-new")
                     .visible([this, &kept] { return mayInsert(kept); }),
-                button("doklad", "\\<Doklad", [this, &kept] { openDocument(kept); }).icon("document-open"),
-                button("tisk", "\\<Tisk", [this, &kept] { printListed(kept); })
+                button(names.open, "\\<Doklad", [this, &kept] { openDocument(kept); }).icon("document-open"),
+                button(names.print, "\\<Tisk", [this, &kept] { printListed(kept); })
                     .icon("document-print")
                     .visible(basemodul::printingAvailable()),
                 spacer()}}

@@ -69,7 +69,7 @@ protected:
     Layout contactsPage();
     Layout tasksPage(const PageButtonNames& names = {});
     /// A page of the partner's documents of one module; `page` says which.
-    Layout documentsPage(const QString& caption, DocumentsPage page);
+    Layout documentsPage(const QString& caption, DocumentsPage page, const PageButtonNames& names = {});
     /// Whether a partner row may be listed beside what the region and the rights allow.
     virtual bool partnerListed(const Record& partner) const;
     /// Whether a contact row may be listed by the contact search beside what the region and the rights allow.

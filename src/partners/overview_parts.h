@@ -43,6 +43,8 @@ struct PageButtonNames {
     /// A task marked done.
     QString resolve = "vyridit";
     QString print = "tisk";
+    /// A new document of the page's module for the partner, and the listed document in its window.
+    QString create = "novy", open = "doklad";
 };
 
 /// Where the partner's type stands on the business page.

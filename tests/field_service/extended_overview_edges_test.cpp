@@ -80,19 +80,23 @@ protected:
 
 const std::vector<QStringList> novaksPages{{"1001"}, {"2001"}, {"3001"}, {"5001"}, {"9001"}};
 
-// KOVO has no documents: "Doklad" and "Tisk" of every document page say there is no row and open nothing.
+// The document pages in the order of their tabs, by caption and name.
+const std::pair<const char*, const char*> documentPages[]{
+    {"Servisy", "sz"}, {"Objednávky", "op"}, {"Faktury", "fv"}, {"Výroba", "vy"}, {"Obch.případy", "sz9"}};
+
+// KOVO has no documents. Every document page has "Nový doklad", "Doklad" and "Tisk" under the names that the
+// firm's formulas address them by; "Doklad" and "Tisk" say there is no row and open nothing.
 TEST_F(ExtendedOverviewEdges, TheDocumentButtonsWithoutARowSayThereIsNone) {
     open();
     choose("kovo", "KOVO");
-    for (const auto& [caption, page] : {std::pair{"Servisy", "sz"},
-                                        {"Objednávky", "op"},
-                                        {"Faktury", "fv"},
-                                        {"Výroba", "vy"},
-                                        {"Obch.případy", "sz9"}}) {
+    for (const auto& [caption, page] : documentPages) {
         SCOPED_TRACE(page);
         user.page(caption);
         ASSERT_THAT(user.rows(QString("info.%1.seznam").arg(page)), IsEmpty());
-        for (const char* button : {"doklad", "tisk"}) {
+        for (const auto& [button, shown] :
+             {std::pair{"novy", "Nový doklad"}, {"dokl", "Doklad"}, {"tisk", "Tisk"}})
+            EXPECT_EQ(user.text(QString("info.%1.%2").arg(page, button)), shown) << button;
+        for (const char* button : {"dokl", "tisk"}) {
             const QStringList windows = user.windows();
             user.click(QString("info.%1.%2").arg(page, button)).sees("SYMODS 9").click("OK");
             EXPECT_EQ(user.windows(), windows) << button;
@@ -111,7 +115,7 @@ TEST_F(ExtendedOverviewEdges, ADocumentRemovedMeanwhileOpensNoWindow) {
     ASSERT_TRUE(headers.seek(DocumentNumber("OP", "01", 2001)));
     headers.remove();
     const QStringList windows = user.windows();
-    user.click("info.op.doklad").sees("SYMODS 1").click("OK");
+    user.click("info.op.dokl").sees("SYMODS 1").click("OK");
     EXPECT_EQ(user.windows(), windows);
     EXPECT_EQ(user.title(), "Přehled partnerů");
 }
@@ -120,12 +124,12 @@ TEST_F(ExtendedOverviewEdges, ADocumentRemovedMeanwhileOpensNoWindow) {
 TEST_F(ExtendedOverviewEdges, ADocumentOpenedAgainIsBroughtForwardAsItWasOpened) {
     shell.set("EDIT", false, {.module = "OP", .unit = "01"});
     open();
-    choose("novak", "NOVAK").page("Objednávky").pickRow("info.op.seznam", 0).click("info.op.doklad");
+    choose("novak", "NOVAK").page("Objednávky").pickRow("info.op.seznam", 0).click("info.op.dokl");
     const QString document = user.title();
     ASSERT_NE(document, "Přehled partnerů");
     EXPECT_EQ(user.text("prkod"), "NOVAK");
     EXPECT_TRUE(user.isReadOnly("prkod") || !user.isEnabled("prkod"));
-    user.switchTo("Přehled partnerů").click("info.op.doklad");
+    user.switchTo("Přehled partnerů").click("info.op.dokl");
     EXPECT_EQ(user.title(), document);
     EXPECT_EQ(user.windows().count(document), 1);
     EXPECT_TRUE(user.isReadOnly("prkod") || !user.isEnabled("prkod"));

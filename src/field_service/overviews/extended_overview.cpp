@@ -42,6 +42,9 @@ QString existingBusinessCaseUnit() {
     return Unit::find(session().firm(), "SZ", unit) ? unit : QString();
 }
 
+/// The names that the firm's formulas address a document page's buttons by.
+const PageButtonNames documentButtons{.open = "dokl"};
+
 } // namespace
 
 obprtnkelm1::obprtnkelm1(const QString& name, const QString& unit)
@@ -56,19 +59,24 @@ Layout obprtnkelm1::infoPages() {
     const bool withAdvances = Ispris("FVPP", {.module = "OB", .list = "PRTN"});
     base.add(documentsPage(
         "Servisy",
-        {.name = "sz", .module = "SZ", .lists = beginsWith({"SZ"}, "SZ9"), .startUnit = keptServiceUnit}));
-    base.add(documentsPage("Objednávky", {.name = "op", .module = "OP", .lists = beginsWith({"OP"})}));
-    base.add(
-        documentsPage("Faktury", {.name = "fv",
-                                  .module = "FV",
-                                  .lists = withAdvances ? beginsWith({"FV", "PP"}) : beginsWith({"FV"})}));
-    base.add(documentsPage("Výroba", {.name = "vy", .module = "VY", .lists = beginsWith({"VY"})}));
-    base.add(documentsPage("Obch.případy", {.name = "sz9",
-                                            .module = "SZ",
-                                            .lists = beginsWith({"SZ9"}),
-                                            .units = isBusinessCaseUnit,
-                                            .startUnit = businessCaseUnit,
-                                            .unitBeforeChoice = existingBusinessCaseUnit}));
+        {.name = "sz", .module = "SZ", .lists = beginsWith({"SZ"}, "SZ9"), .startUnit = keptServiceUnit},
+        documentButtons));
+    base.add(documentsPage("Objednávky", {.name = "op", .module = "OP", .lists = beginsWith({"OP"})},
+                           documentButtons));
+    base.add(documentsPage(
+        "Faktury",
+        {.name = "fv", .module = "FV", .lists = withAdvances ? beginsWith({"FV", "PP"}) : beginsWith({"FV"})},
+        documentButtons));
+    base.add(documentsPage("Výroba", {.name = "vy", .module = "VY", .lists = beginsWith({"VY"})},
+                           documentButtons));
+    base.add(documentsPage("Obch.případy",
+                           {.name = "sz9",
+                            .module = "SZ",
+                            .lists = beginsWith({"SZ9"}),
+                            .units = isBusinessCaseUnit,
+                            .startUnit = businessCaseUnit,
+                            .unitBeforeChoice = existingBusinessCaseUnit},
+                           documentButtons));
     base.add(devicesPage());
     return base;
 }
