@@ -1,4 +1,5 @@
 // The account of a bank, cash or invoice header and the one main line of reason "A" that agrees with it.
+#include "consistency/held_elsewhere.h"
 #include "consistency/planted_rows.h"
 #include "core/context/session.h"
 #include "documents/saving/item_kind.h"
@@ -6,6 +7,7 @@
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
+#include "platform/files/files.h"
 
 #include <QRegularExpression>
 
@@ -434,6 +436,29 @@ TEST_F(MainPostingLine, ACashDocumentIsHeldToItsUnitsAccountAndMainLineAsABankIs
     EXPECT_EQ(header(cash).record()[sypohb::ucetno], account("PO"));
     EXPECT_EQ(mainLine(cash).record()[uckohb::dcastka], sound[uckohb::dcastka]);
     EXPECT_THAT(run(TESTHLKZ).findings, IsEmpty());
+}
+
+// Another user has the bank statement open: the repair of its account locks the header only for its own
+// write, as every write does, so it writes the unit's account while she has it, and her hold stays. On that
+// account the main line is then found.
+TEST_F(MainPostingLine, AnAccountRepairWritesAHeaderThatAnotherUserHasOpenAndLeavesHerHoldingIt) {
+    registerConsistency(registry());
+    plant(header(payment), {{sypohb::ucetno, ""}});
+    const QString wrong = payment.text() + " chybně naplněno číslo účtu " + QString(10, ' ') + " | " +
+                          account("BA").leftJustified(10);
+    HeldElsewhere eva(payment);
+    ASSERT_THAT(eva.opened().toStdString(), testing::StartsWith("editing"));
+
+    EXPECT_EQ(registry().call("TESTHLKZ", {"", "", 1, R"("BA01")"}), Value(true));
+    EXPECT_EQ(readText("DATA\\testhlkz.txt").toStdString(),
+              ("\r\nTest hlavních kontačních zápisů ze dne 16.03.2026 09:30:00\r\nDATA\\\r\n" +
+               QString(47, '-') + "\r\n" + wrong + "@@")
+                  .toStdString());
+    EXPECT_EQ(header(payment).record()[sypohb::ucetno], account("BA"));
+    EXPECT_THAT(lines(payment), SizeIs(1));
+    EXPECT_FALSE(header(payment).record()[sypohb::ajmeno].trimmed().isEmpty()) << "she still has it";
+    eva.letGo();
+    EXPECT_TRUE(header(payment).record()[sypohb::ajmeno].trimmed().isEmpty()) << "until she lets it go";
 }
 
 } // namespace

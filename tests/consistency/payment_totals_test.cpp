@@ -1,4 +1,5 @@
 // What a header says is paid and used of it, against the lines of the ledger on its open item.
+#include "consistency/held_elsewhere.h"
 #include "consistency/planted_rows.h"
 #include "documents/saving/item_kind.h"
 #include "handles/sypohb.h"
@@ -174,6 +175,30 @@ TEST_F(PaymentTotals, ByItsNameTheTestLogsUnderTheTitleOfTheUnitTests) {
     EXPECT_TRUE(log.endsWith(" | DPOU je " + n12("1,00") + " má být " + n12("0,00") + "@@"))
         << log.toStdString();
     EXPECT_EQ(header(DocumentNumber("FV", "01", 9))[sypohb::devpouzit], 0_d);
+}
+
+// Another user has the invoice open: the repair locks the header only for its own write, as every write does,
+// so it writes the four figures while she has it, and her hold stays. Of the invoice of 1000 on the debit
+// side, the credit line of 1000 pays it and the debit line of 200 uses it, at home and in its currency alike.
+TEST_F(PaymentTotals, ARepairWritesAHeaderThatAnotherUserHasOpenAndLeavesHerHoldingIt) {
+    registerConsistency(registry());
+    const DocumentNumber invoice("FV", "01", 10);
+    addHeader(invoice, true, 1000, {{sypohb::uhraz, 400}, {sypohb::devpouzit, 50}});
+    addLines(invoice, {{"Z", false, 1000, 1000}, {"B", true, 200, 200}});
+    HeldElsewhere eva(invoice);
+    ASSERT_THAT(eva.opened().toStdString(), testing::StartsWith("editing"));
+
+    EXPECT_EQ(registry().call("TESTUHRA", {"", "", 1, R"("FV01")"}), Value(true));
+    EXPECT_EQ(readText("DATA\\testuhra.txt").toStdString(),
+              ("\r\nTest stavu v jednotce ze dne 16.03.2026 09:30:00\r\nDATA\\\r\n" + QString(47, '-') +
+               "\r\nFV0100000010 | UHR je " + n12("400,00") + " má být " + n12("1000,00") + "| POU je " +
+               n12("0,00") + " má být " + n12("200,00") + " | DUHR je " + n12("0,00") + " má být " +
+               n12("1000,00") + " | DPOU je " + n12("50,00") + " má být " + n12("200,00") + "@@")
+                  .toStdString());
+    EXPECT_EQ(sums(header(invoice)), "1000 200 1000 200");
+    EXPECT_FALSE(header(invoice)[sypohb::ajmeno].trimmed().isEmpty()) << "she still has it";
+    eva.letGo();
+    EXPECT_TRUE(header(invoice)[sypohb::ajmeno].trimmed().isEmpty()) << "until she lets it go";
 }
 
 } // namespace

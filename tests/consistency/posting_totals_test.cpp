@@ -1,4 +1,5 @@
 // The debit, credit and remainder that a header carries against its lines in the ledger.
+#include "consistency/held_elsewhere.h"
 #include "consistency/planted_rows.h"
 #include "documents/saving/item_kind.h"
 #include "handles/sypohb.h"
@@ -131,6 +132,30 @@ TEST_F(PostingTotals, ByItsNameTheTestLogsUnderTheTitleOfTheUnitTests) {
                difference(document, {"0,00", "0,00", "0,00", "0,00", "2,00", "0,00", "0,00", "0,00"}) + "@@")
                   .toStdString());
     EXPECT_EQ(header(document)[sypohb::nevyrov], 0_d);
+}
+
+// Another user has the document open: the repair locks the header only for its own write, as every write
+// does, so it writes the four figures while she has it, and her hold stays. Debit 120, credit 20, so 100
+// remains; 5 less 1 in the lines' currency.
+TEST_F(PostingTotals, ARepairWritesAHeaderThatAnotherUserHasOpenAndLeavesHerHoldingIt) {
+    registerConsistency(registry());
+    const DocumentNumber document("ID", "01", 7);
+    addHeader(document, {{sypohb::mdcastka, 50}, {sypohb::dalcastka, 20}, {sypohb::nevyrov, 30}});
+    addLines(document, {{"B", true, 120, 5}, {"C", false, 20, 1}});
+    HeldElsewhere eva(document);
+    ASSERT_THAT(eva.opened().toStdString(), testing::StartsWith("editing"));
+
+    EXPECT_EQ(registry().call("TESTZAUC", {"", "", 1, R"("ID01")"}), Value(true));
+    EXPECT_EQ(
+        readText("DATA\\testzauc.txt").toStdString(),
+        ("\r\nTest stavu v jednotce ze dne 16.03.2026 09:30:00\r\nDATA\\\r\n" + QString(47, '-') + "\r\n" +
+         difference(document, {"50,00", "120,00", "20,00", "20,00", "30,00", "100,00", "0,00", "4,00"}) +
+         "@@")
+            .toStdString());
+    EXPECT_EQ(totals(header(document)), "120 20 100 4");
+    EXPECT_FALSE(header(document)[sypohb::ajmeno].trimmed().isEmpty()) << "she still has it";
+    eva.letGo();
+    EXPECT_TRUE(header(document)[sypohb::ajmeno].trimmed().isEmpty()) << "until she lets it go";
 }
 
 } // namespace
