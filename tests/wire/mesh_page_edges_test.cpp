@@ -30,6 +30,22 @@ protected:
         return {};
     }
 
+    /// A shift of one mesh, 100 m issuing 15 kg of wire, saved, and its statement opened again as the
+    /// statements' browser opens it. Its order, empty when the save stored no one row with an order.
+    DocumentNumber savedAndReopened() {
+        open();
+        weave(0, "1000", "50", "25", "100", "0,15");
+        save();
+        const std::vector<Record> rows = statements();
+        EXPECT_EQ(rows.size(), 1u);
+        if (rows.size() != 1)
+            return {};
+        const DocumentNumber order = rows[0][vykazy::doklad];
+        user.closeWindow();
+        user.start([] { showNamedWindow("wqvt02", "qvt02", {Value("SIT"), Value(1)}); });
+        return order;
+    }
+
     /// What the batch rows of the order's wire issue hold.
     Decimal wireInBatches(const DocumentNumber& order) const {
         Decimal sum;
@@ -168,15 +184,9 @@ TEST_F(MeshPageEdges, NoCoefficientOrNoHeightIssuesNoWire) {
 // 200 × 0.15 × 1000 / 1000 = 30 kg, while its batch rows still hold the 15 kg taken at first. The window
 // closes.
 TEST_F(MeshPageEdges, AReopenedLineRewritesItsIssueButNotItsBatches) {
-    open();
-    weave(0, "1000", "50", "25", "100", "0,15");
-    save();
-    ASSERT_EQ(statements().size(), 1u);
-    const DocumentNumber order = statements()[0][vykazy::doklad];
+    const DocumentNumber order = savedAndReopened();
     ASSERT_FALSE(order.isEmpty());
     EXPECT_EQ(wireInBatches(order), Decimal(15));
-    user.closeWindow();
-    user.start([] { showNamedWindow("wqvt02", "qvt02", {Value("SIT"), Value(1)}); });
     cell(0, "Množství", "200");
     save();
     EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Výrobní operace")));
@@ -195,14 +205,8 @@ TEST_F(MeshPageEdges, AReopenedLineRewritesItsIssueButNotItsBatches) {
 // the wire issue at 15 kg rather than 30, and the stock of the wire and of the mesh at SI stays where the
 // first save left it. The window closes and opens no order.
 TEST_F(MeshPageEdges, AReopenedLineWhoseOrderWasRemovedRewritesItsRowAlone) {
-    open();
-    weave(0, "1000", "50", "25", "100", "0,15");
-    save();
-    ASSERT_EQ(statements().size(), 1u);
-    const DocumentNumber order = statements()[0][vykazy::doklad];
+    const DocumentNumber order = savedAndReopened();
     ASSERT_FALSE(order.isEmpty());
-    user.closeWindow();
-    user.start([] { showNamedWindow("wqvt02", "qvt02", {Value("SIT"), Value(1)}); });
     cell(0, "Množství", "200");
 
     const Unit unit = books->unitOf(order);
@@ -279,14 +283,8 @@ RETURN 0
 // rules' message, and the statement row and the order stay as they were, the 15 kg issue of the former wire
 // and no other.
 TEST_F(MeshPageEdges, AReopenedLineWhoseProductWasReceivedKeepsItsCode) {
-    open();
-    weave(0, "1000", "50", "25", "100", "0,15");
-    save();
-    ASSERT_EQ(statements().size(), 1u);
-    const DocumentNumber order = statements()[0][vykazy::doklad];
+    const DocumentNumber order = savedAndReopened();
     ASSERT_FALSE(order.isEmpty());
-    user.closeWindow();
-    user.start([] { showNamedWindow("wqvt02", "qvt02", {Value("SIT"), Value(1)}); });
     cell(0, "Průměr vstupu", "2,5");
     user.pressAccessKey("Uložit").sees("Úkolový výdělek činí").click("OK");
     ASSERT_TRUE(user.isAsked("O0250X1000X50X25ZN nemá skladovou kartu"));
